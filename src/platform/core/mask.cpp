@@ -1,0 +1,42 @@
+#include "platform/core/mask.h"
+
+#include <algorithm>
+
+namespace tallora {
+
+Mask::Mask(QStringView pattern) {
+    if (!pattern.contains(u'0') && !pattern.contains(u'#'))
+        return;
+    const qsizetype point = pattern.indexOf(u'.');
+    const QStringView fraction = point < 0 ? QStringView() : pattern.sliced(point + 1);
+    const auto count = [&](QChar c) {
+        return int(std::min<qsizetype>(fraction.count(c), Decimal::places));
+    };
+    grouped_ = pattern.contains(u',');
+    least_places_ = count(u'0');
+    most_places_ = std::min(least_places_ + count(u'#'), Decimal::places);
+}
+
+QString Mask::pattern_for(int places) {
+    return places > 0 ? "#,##0." + QString(places, u'0') : "#,##0";
+}
+
+QString Mask::format(Decimal number) const {
+    // Rounded here, unsigned, so that showing even the largest number cannot overflow.
+    quint64 unit = 1;
+    for (int place = most_places_; place < Decimal::places; ++place)
+        unit *= 10;
+    const quint64 size = (quint64(qAbs(number.millionths())) + unit / 2) / unit;
+
+    QString text = QString::number(size).rightJustified(most_places_ + 1, u'0');
+    const qsizetype point = text.size() - most_places_;
+    while (text.size() > point + least_places_ && text.endsWith(u'0'))
+        text.chop(1);
+    if (text.size() > point)
+        text.insert(point, u'.');
+    for (qsizetype at = point - 3; grouped_ && at > 0; at -= 3)
+        text.insert(at, u',');
+    return number < 0 && size > 0 ? u'-' + text : text;
+}
+
+} // namespace tallora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/decimal.h"
+
+namespace tallora {
+
+// How a number is shown. In a pattern such as "#,##0.00##" a comma asks for thousands separators,
+// each 0 after the point is a place always shown and each # one shown where it is not zero. A
+// pattern without 0 or #, such as "[general]", shows the number in its shortest form.
+class Mask {
+public:
+    explicit Mask(QStringView pattern = {});
+
+    // The pattern with separators and that many places.
+    static QString pattern_for(int places);
+
+    QString format(Decimal number) const;
+    int places() const { return most_places_; }
+
+private:
+    bool grouped_ = false;
+    int least_places_ = 0;
+    int most_places_ = Decimal::places;
+};
+
+} // namespace tallora

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/core/value.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tallora {
+
+using Values = std::vector<Value>;
+
+// A prepared statement, and the row that it stands on. Columns count from 0. Whatever the engine
+// refuses throws Error.
+class Statement {
+public:
+    Statement(sqlite3* connection, const QString& sql);
+
+    // Rewinds the statement and gives it the values of its "?" in order.
+    Statement& bind(const Values& values);
+
+    // One by one, after rewind(); a text given as UTF-8 must outlive the next step.
+    void rewind();
+    void bind(int index, const Value& value);
+    void bind_utf8(int index, std::string_view text);
+
+    // Moves to the next row; false when there is none.
+    bool next();
+
+    // Runs a write and tells how many rows it changed.
+    int execute();
+
+    // Runs a write that must change exactly one row.
+    void execute_on_one_row();
+
+    // An empty column reads as 0 or "", except as an amount.
+    bool is_null(int column) const;
+    qint64 integer(int column) const;
+    Amount amount(int column) const;
+    QString text(int column) const;
+    QByteArray bytes(int column) const;
+
+    // Without copying: valid until the next step.
+    std::string_view utf8(int column) const;
+
+private:
+    void check(int result) const;
+
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
+};
+
+// One connection to one SQLite file, for one thread. A lock that another connection holds is
+// waited for briefly, then reported.
+class Database {
+public:
+    enum class Mode { existing, create };
+
+    Database() = default;
+    explicit Database(const QString& path, Mode mode = Mode::existing);
+
+    // `sql` is made of the program's own constants; everything else goes into `values`.
+    Statement prepare(const QString& sql, const Values& values = {}) const;
+    int execute(const QString& sql, const Values& values = {}) const;
+    bool has_row(const QString& sql, const Values& values = {}) const;
+
+    // Several statements, without values.
+    void execute_script(const QString& sql) const;
+
+    qint64 last_insert_id() const;
+    sqlite3* handle() const { return handle_.get(); }
+
+private:
+    std::shared_ptr<sqlite3> handle_;
+};
+
+// Takes the write lock at once and rolls back unless commit() succeeded. Nothing may wait for the
+// user while one is open.
+class Transaction {
+public:
+    explicit Transaction(const Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    const Database& database() const { return database_; }
+
+    // Runs `action` once the commit has succeeded, and never otherwise.
+    void on_commit(std::function<void()> action);
+    void commit();
+
+private:
+    const Database& database_;
+    std::vector<std::function<void()>> on_commit_;
+};
+
+} // namespace tallora

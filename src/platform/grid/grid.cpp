@@ -1,0 +1,230 @@
+#include "platform/grid/grid.h"
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace tallora {
+namespace {
+
+QString settings_key(const GridDefinition& definition) {
+    return "grids/" + definition.name;
+}
+
+bool translates(const Column& column) {
+    return column.list.stored_column != column.list.shown_column;
+}
+
+} // namespace
+
+Value parse_value(const Column& column, const QString& text) {
+    if (column.type == Type::text) {
+        if (column.limit > 0 && text.size() > column.limit && character_count(text) > column.limit)
+            throw Error(QString("最多%1个字").arg(column.limit));
+        return text.isEmpty() ? Value() : text;
+    }
+    if (column.type == Type::date) {
+        const QDate day = QDate::fromString(text.trimmed(), "yyyy-M-d");
+        if (!day.isValid())
+            throw Error("不是有效的日期，请按 年-月-日 填写");
+        return stored_date(day);
+    }
+    if (QStringView(text).trimmed().isEmpty())
+        return {};
+    const Decimal number = Decimal::parse(text);
+    if (column.type == Type::decimal)
+        return number;
+    const qint64 whole = number.millionths() / Decimal::scale;
+    if (number.rounded(0) != number || qAbs(whole) > std::numeric_limits<int>::max())
+        throw Error("不是有效的整数");
+    return whole;
+}
+
+Grid::Grid(const GridDefinition& definition, GridContext context)
+    : rows(definition),
+      context_(std::move(context)), masks_{Mask(), Mask(context_.money_mask),
+                                           Mask(context_.quantity_mask), Mask(u"###,###0.00")},
+      choices_(definition.columns.size()), translations_(definition.columns.size()) {
+    for (int index = 0; index < int(choices_.size()); ++index)
+        set_choices(index, column(index).codes);
+    Grid::of_setdw();
+}
+
+bool Grid::retrieve(const Values& arguments) {
+    const bool read = reading([&] { read_rows(arguments, query_); });
+    if (read)
+        retrieved(!arguments.empty());
+    return read;
+}
+
+bool Grid::search(const Query& query) {
+    const bool read = reading([&] { read_rows({}, query); });
+    if (read) {
+        query_ = query;
+        retrieved(true);
+    }
+    return read;
+}
+
+bool Grid::load_lists() {
+    return reading([&] {
+        for (int index = 0; index < int(choices_.size()); ++index)
+            if (column(index).list.definition)
+                load_list(index);
+    });
+}
+
+bool Grid::reading(const std::function<void()>& read) const {
+    try {
+        read();
+        return true;
+    } catch (const Error& error) {
+        context_.report("读取数据失败", error.reason());
+        return false;
+    }
+}
+
+void Grid::read_rows(const Values& arguments, const Query& query) {
+    for (int index = 0; index < int(choices_.size()); ++index)
+        if (translates(column(index)))
+            load_list(index);
+    rows.retrieve(context_.database, arguments, query);
+}
+
+void Grid::load_list(int index) {
+    const List& list = column(index).list;
+    RowStore source(*list.definition);
+    source.retrieve(context_.database);
+    const int stored = source.index_of(list.stored_column);
+    const int shown = source.index_of(list.shown_column);
+    std::vector<Choice> choices;
+    for (int row = 1; row <= source.row_count(); ++row)
+        choices.push_back({source.text(row, stored), source.text(row, shown)});
+    set_choices(index, std::move(choices));
+}
+
+void Grid::set_choices(int column, std::vector<Choice> choices) {
+    translations_[column].clear();
+    for (const Choice& choice : choices)
+        translations_[column].insert(choice.stored, choice.shown);
+    choices_[column] = std::move(choices);
+}
+
+std::vector<ColumnSetting> Grid::shown_columns() const {
+    std::vector<ColumnSetting> shown;
+    std::ranges::copy_if(settings_, std::back_inserter(shown), &ColumnSetting::visible);
+    return shown;
+}
+
+std::vector<ColumnSetting> Grid::default_settings() const {
+    std::vector<ColumnSetting> settings;
+    for (int index = 0; index < int(definition().columns.size()); ++index)
+        if (!column(index).caption.isEmpty())
+            settings.push_back({index, column(index).caption, column(index).width});
+    return settings;
+}
+
+void Grid::save_settings(const std::vector<ColumnSetting>& settings) const {
+    QSettings file;
+    file.beginGroup(settings_key(definition()));
+    for (int position = 0; const ColumnSetting& setting : settings) {
+        const QString& name = column(setting.column).name;
+        file.setValue(name + "/position", position++);
+        file.setValue(name + "/caption", setting.caption);
+        file.setValue(name + "/width", setting.width);
+        file.setValue(name + "/visible", setting.visible);
+    }
+}
+
+void Grid::of_setdw() {
+    QSettings file;
+    file.beginGroup(settings_key(definition()));
+    const auto saved = [&](const ColumnSetting& setting, const char* what, const QVariant& usual) {
+        return file.value(column(setting.column).name + what, usual);
+    };
+    settings_ = default_settings();
+    if (file.childGroups().isEmpty())
+        return;
+    for (ColumnSetting& setting : settings_) {
+        setting.caption = saved(setting, "/caption", setting.caption).toString();
+        setting.width =
+            std::clamp(saved(setting, "/width", setting.width).toInt(), least_width, most_width);
+        setting.visible = saved(setting, "/visible", true).toBool();
+    }
+    std::ranges::stable_sort(settings_, {}, [&](const ColumnSetting& setting) {
+        return saved(setting, "/position", setting.column).toInt();
+    });
+}
+
+Value Grid::shown_value(int row, int index) const {
+    const Value value = rows.get(row, index);
+    const QString* text = value.as<QString>();
+    if (!text)
+        return value;
+    return column(index).type == Type::date ? text->left(10)
+                                            : translations_[index].value(*text, *text);
+}
+
+QString Grid::shown_text(int row, int index) const {
+    const Value value = shown_value(row, index);
+    return value.amount() ? mask(column(index).format).format(*value.amount()) : value.text();
+}
+
+Value Grid::total_value(int index) const {
+    if (!column(index).total)
+        return column(index).name == definition().total_label_column ? total_label : Value();
+    try {
+        return rows.sum(index);
+    } catch (const Error& error) {
+        return error.reason();
+    }
+}
+
+QString Grid::total_text(int index) const {
+    const Value total = total_value(index);
+    return total.amount() ? mask(*column(index).total).format(*total.amount()) : total.text();
+}
+
+Qt::Alignment Grid::alignment(int index) const {
+    const bool number = column(index).type == Type::decimal;
+    return Qt::AlignVCenter |
+           column(index).alignment.value_or(number ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+bool Grid::is_red(int row, int index) const {
+    const GridDefinition& grid = definition();
+    return grid.is_red && (grid.red_column.isEmpty() || grid.red_column == column(index).name) &&
+           grid.is_red(rows, row);
+}
+
+void Grid::enter(int row, int index, const QString& text) {
+    const Column& target = column(index);
+    // An input method in full-width mode types "１２。５" for 12.5.
+    const Value value = parse_value(
+        target, target.type == Type::text
+                    ? text
+                    : text.normalized(QString::NormalizationForm_KC).replace(u'。', u'.'));
+    const int places = mask(target.format).places();
+    if (value.amount() && value.amount()->rounded(places) != *value.amount())
+        throw Error(places == 0 ? "只能填整数" : QString("最多%1位小数").arg(places));
+
+    const Value before = rows.get(row, index);
+    if (value == before)
+        return;
+    rows.set(row, index, value);
+    try {
+        edited(row, index);
+    } catch (const Error&) {
+        rows.set(row, index, before);
+        throw;
+    }
+}
+
+void Grid::report_refusal(int column, const QString& reason) const {
+    QString caption = std::ranges::find(settings_, column, &ColumnSetting::column)->caption;
+    context_.report("输入不正确", "【" + caption.remove("：") + "】" + reason);
+}
+
+} // namespace tallora

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/core/mask.h"
+#include "platform/grid/row_store.h"
+
+#include <QHash>
+
+namespace tallora {
+
+// What a grid needs of the program around it.
+struct GridContext {
+    const Database& database;
+    QString money_mask;
+    QString quantity_mask;
+    std::function<void(const QString& message, const QString& reason)> report;
+};
+
+// The user's choices for one column that has a caption.
+struct ColumnSetting {
+    int column; // its index in the definition
+    QString caption;
+    int width;
+    bool visible = true;
+};
+
+// What a text means in a column of that type; an empty text is no value. Throws Error, with the
+// reason, if it does not fit.
+Value parse_value(const Column& column, const QString& text);
+
+// A row store as the user sees it: which columns, under which captions, with which texts. The
+// table view, the form view, the printed list and the exports all read this. No widgets.
+class Grid {
+public:
+    static constexpr auto total_label = "合计：";
+    static constexpr int least_width = 20;
+    static constexpr int most_width = 2000;
+
+    Grid(const GridDefinition& definition, GridContext context);
+    virtual ~Grid() = default;
+    Grid(const Grid&) = delete;
+    Grid& operator=(const Grid&) = delete;
+
+    RowStore rows;
+
+    const GridDefinition& definition() const { return rows.definition(); }
+    const Column& column(int index) const { return definition().columns[index]; }
+
+    // Reads the rows with the query of the last search, or with a new one. A failure is reported,
+    // and leaves the rows and the query as they were.
+    bool retrieve(const Values& arguments = {});
+    bool search(const Query& query);
+    const Query& query() const { return query_; }
+
+    // Reads the columns' drop-down lists. A retrieve does so for those that translate a value.
+    bool load_lists();
+    const std::vector<Choice>& choices(int column) const { return choices_[column]; }
+
+    // In the user's order: all columns that have a caption, and those of them that show.
+    const std::vector<ColumnSetting>& settings() const { return settings_; }
+    std::vector<ColumnSetting> shown_columns() const;
+    std::vector<ColumnSetting> default_settings() const;
+
+    // Remembers settings for this definition and user; of_setdw() applies what is remembered.
+    void save_settings(const std::vector<ColumnSetting>& settings) const;
+    virtual void of_setdw();
+
+    // A cell with its code or id translated and its date without the time; and the same as text,
+    // through its mask.
+    Value shown_value(int row, int column) const;
+    QString shown_text(int row, int column) const;
+
+    // The same for the totals row: a sum, the label or nothing.
+    bool has_totals() const { return !definition().total_label_column.isEmpty(); }
+    Value total_value(int column) const;
+    QString total_text(int column) const;
+
+    Qt::Alignment alignment(int column) const;
+    bool is_red(int row, int column) const;
+    const Mask& mask(Format format) const { return masks_[int(format)]; }
+
+protected:
+    // Stores what the user typed or chose and calls edited(), or throws Error and stores nothing.
+    void enter(int row, int column, const QString& text);
+    virtual void edited(int /*row*/, int /*column*/) {}
+    void report_refusal(int column, const QString& reason) const;
+
+    // Called after each retrieve that succeeded.
+    virtual void retrieved(bool /*new_query*/) {}
+
+    // Reads one column's list; throws Error.
+    virtual void load_list(int column);
+
+    const GridContext context_;
+    std::vector<ColumnSetting> settings_;
+
+private:
+    bool reading(const std::function<void()>& read) const;
+    void read_rows(const Values& arguments, const Query& query);
+    void set_choices(int column, std::vector<Choice> choices);
+
+    const std::vector<Mask> masks_;
+    Query query_;
+    std::vector<std::vector<Choice>> choices_;
+    std::vector<QHash<QString, QString>> translations_;
+};
+
+} // namespace tallora

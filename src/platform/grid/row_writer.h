@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/grid/row_store.h"
+
+namespace tallora {
+
+// The statements behind RowStore::update(). Each names only the columns that it has a value for,
+// so the table's defaults apply, and is prepared once for all rows of that shape.
+class RowWriter {
+public:
+    RowWriter(const RowStore& store, const Database& database);
+
+    // Returns the id that the database gave the row.
+    qint64 insert(RowStore::Slot slot);
+    void change(RowStore::Slot slot);
+    void remove(RowStore::Slot slot);
+
+private:
+    using ColumnSet = quint64; // a bit for each column
+
+    QStringList names(ColumnSet columns) const;
+    QString where_clause() const;
+    void run(Statement& statement, RowStore::Slot slot, ColumnSet written, ColumnSet matched) const;
+
+    const RowStore& store_;
+    const Database& database_;
+    const GridDefinition& definition_;
+    ColumnSet key_ = 0;
+    ColumnSet written_ = 0;
+    ColumnSet matched_ = 0;
+    std::map<ColumnSet, Statement> inserts_;
+    std::map<ColumnSet, Statement> changes_;
+};
+
+} // namespace tallora

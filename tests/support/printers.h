@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/value.h"
+
+#include <gmock/gmock.h>
+#include <ostream>
+
+// GoogleTest and GoogleMock, taught to print our values in a failed expectation.
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tallora {
+
+inline void PrintTo(Decimal number, std::ostream* out) {
+    *out << number.to_string().toStdString();
+}
+
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << (value.empty() ? "(empty)" : value.text().toStdString());
+}
+
+inline Decimal operator""_d(const char* digits) {
+    return Decimal::parse(QString(digits));
+}
+
+} // namespace tallora
