@@ -129,9 +129,8 @@ std::string_view Statement::utf8(int column) const {
     return {bytes, size_t(sqlite3_column_bytes(handle_.get(), column))};
 }
 
-Database::Database(const QString& path, Mode mode) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                      (mode == Mode::create ? SQLITE_OPEN_CREATE : 0);
+Database::Database(const QString& path) {
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     // An absolute path cannot be mistaken for one of the engine's special names.
     const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     sqlite3* handle = nullptr;
@@ -154,6 +153,12 @@ int Database::execute(const QString& sql, const Values& values) const {
 
 bool Database::has_row(const QString& sql, const Values& values) const {
     return prepare(sql, values).next();
+}
+
+void Database::write_one_row(const QString& sql, const Values& values) const {
+    Transaction transaction(*this);
+    prepare(sql, values).execute_on_one_row();
+    transaction.commit();
 }
 
 void Database::execute_script(const QString& sql) const {

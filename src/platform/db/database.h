@@ -57,15 +57,18 @@ private:
 // waited for briefly, then reported.
 class Database {
 public:
-    enum class Mode { existing, create };
-
     Database() = default;
-    explicit Database(const QString& path, Mode mode = Mode::existing);
+
+    // The file must exist; an empty one is an empty database.
+    explicit Database(const QString& path);
 
     // `sql` is made of the program's own constants; everything else goes into `values`.
     Statement prepare(const QString& sql, const Values& values = {}) const;
     int execute(const QString& sql, const Values& values = {}) const;
     bool has_row(const QString& sql, const Values& values = {}) const;
+
+    // A write that must change exactly one row, in a transaction of its own.
+    void write_one_row(const QString& sql, const Values& values) const;
 
     // Several statements, without values.
     void execute_script(const QString& sql) const;

@@ -59,6 +59,8 @@ struct Column {
     QColor colour;
     Place place;
     bool written = true; // by an update
+
+    const QString& selected() const { return source.isEmpty() ? name : source; }
 };
 
 // What must still be as it was read for a change or deletion to find its row.
@@ -79,9 +81,9 @@ struct GridDefinition {
 
     bool row_numbers = true;
     bool banded = true;
-    QColor row_number_colour = Qt::blue;
-    QColor caption_background;  // with one, the captions are white on it
-    QString total_label_column; // where "合计：" stands
+    bool blue_row_numbers = true; // else in the colour of the first column
+    QColor caption_background;    // with one, the captions are white on it
+    QString total_label_column;   // where "合计：" stands
 
     // Which rows are red, and in which column; in all where none is named.
     bool (*is_red)(const RowStore& rows, int row) = nullptr;

@@ -17,6 +17,17 @@ bool translates(const Column& column) {
     return column.list.stored_column != column.list.shown_column;
 }
 
+// A typed number must also fit its mask, or the cell would show another number than it holds.
+Value parse_typed(const Column& column, const Mask& mask, QString text) {
+    // An input method in full-width mode types "１２。５" for 12.5.
+    if (column.type != Type::text)
+        text = text.normalized(QString::NormalizationForm_KC).replace(u'。', u'.');
+    const Value value = parse_value(column, text);
+    if (const Amount number = value.amount(); number && number->rounded(mask.places()) != *number)
+        throw Error(mask.places() == 0 ? "只能填整数" : QString("最多%1位小数").arg(mask.places()));
+    return value;
+}
+
 } // namespace
 
 Value parse_value(const Column& column, const QString& text) {
@@ -136,6 +147,9 @@ void Grid::save_settings(const std::vector<ColumnSetting>& settings) const {
         file.setValue(name + "/width", setting.width);
         file.setValue(name + "/visible", setting.visible);
     }
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        throw Error(file.fileName() + "：无法写入");
 }
 
 void Grid::of_setdw() {
@@ -199,26 +213,18 @@ bool Grid::is_red(int row, int index) const {
            grid.is_red(rows, row);
 }
 
-void Grid::enter(int row, int index, const QString& text) {
+std::optional<QString> Grid::enter(int row, int index, const QString& text) {
     const Column& target = column(index);
-    // An input method in full-width mode types "１２。５" for 12.5.
-    const Value value = parse_value(
-        target, target.type == Type::text
-                    ? text
-                    : text.normalized(QString::NormalizationForm_KC).replace(u'。', u'.'));
-    const int places = mask(target.format).places();
-    if (value.amount() && value.amount()->rounded(places) != *value.amount())
-        throw Error(places == 0 ? "只能填整数" : QString("最多%1位小数").arg(places));
-
     const Value before = rows.get(row, index);
-    if (value == before)
-        return;
-    rows.set(row, index, value);
     try {
-        edited(row, index);
-    } catch (const Error&) {
+        const Value value = parse_typed(target, mask(target.format), text);
+        rows.set(row, index, value);
+        if (value != before && itemchanged)
+            itemchanged(row, target.name);
+        return std::nullopt;
+    } catch (const Error& error) {
         rows.set(row, index, before);
-        throw;
+        return error.reason();
     }
 }
 

@@ -42,6 +42,10 @@ public:
 
     RowStore rows;
 
+    // Called when the user has changed a cell, with the new value in place; never for a value that
+    // the program sets. Throwing Error refuses the edit.
+    std::function<void(int row, const QString& column)> itemchanged;
+
     const GridDefinition& definition() const { return rows.definition(); }
     const Column& column(int index) const { return definition().columns[index]; }
 
@@ -60,7 +64,8 @@ public:
     std::vector<ColumnSetting> shown_columns() const;
     std::vector<ColumnSetting> default_settings() const;
 
-    // Remembers settings for this definition and user; of_setdw() applies what is remembered.
+    // Remembers settings for this definition and user, or throws Error; of_setdw() applies what is
+    // remembered.
     void save_settings(const std::vector<ColumnSetting>& settings) const;
     virtual void of_setdw();
 
@@ -79,9 +84,8 @@ public:
     const Mask& mask(Format format) const { return masks_[int(format)]; }
 
 protected:
-    // Stores what the user typed or chose and calls edited(), or throws Error and stores nothing.
-    void enter(int row, int column, const QString& text);
-    virtual void edited(int /*row*/, int /*column*/) {}
+    // Stores what the user typed or chose, or stores nothing and returns why.
+    std::optional<QString> enter(int row, int column, const QString& text);
     void report_refusal(int column, const QString& reason) const;
 
     // Called after each retrieve that succeeded.

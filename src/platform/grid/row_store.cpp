@@ -5,7 +5,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <numeric>
 
 namespace tallora {
 namespace {
@@ -18,7 +17,7 @@ Statement select(const Database& database, const GridDefinition& definition, Val
                  const Query& query) {
     QStringList sources;
     for (const Column& column : definition.columns)
-        sources << (column.source.isEmpty() ? column.name : column.source);
+        sources << column.selected();
     QStringList conditions;
     if (!definition.where.isEmpty())
         conditions << definition.where;
@@ -88,9 +87,7 @@ void RowStore::retrieve(const Database& database, const Values& arguments, const
                                             : is_text(column)   ? read.store_text(row.utf8(column))
                                                                 : row.integer(column));
     }
-    read.rows_.resize(read.columns_[0].size());
-    std::iota(read.rows_.begin(), read.rows_.end(), 0);
-    read.states_.assign(read.rows_.size(), State::stored);
+    read.adopt_rows(State::stored);
     replace_with(std::move(read));
 }
 
@@ -142,14 +139,16 @@ void RowStore::set(int row, ColumnRef column, const Value& value) {
 }
 
 int RowStore::insert_rows(int count) {
-    for (int i = 0; i < count; ++i) {
-        rows_.push_back(Slot(states_.size()));
-        states_.push_back(State::blank);
-        for (std::vector<Cell>& cells : columns_)
-            cells.push_back(null);
-    }
-    rows_changed();
+    for (std::vector<Cell>& cells : columns_)
+        cells.insert(cells.end(), count, null);
+    adopt_rows(State::blank);
     return row_count();
+}
+
+void RowStore::append(const Values& values) {
+    for (int column = 0; column < int(columns_.size()); ++column)
+        columns_[column].push_back(cell_of(values.at(column), column));
+    adopt_rows(State::added);
 }
 
 void RowStore::append(const RowStore& other) {
@@ -161,9 +160,14 @@ void RowStore::append(const RowStore& other) {
             columns_[column].push_back(cell != null && is_text(column) ? cell + shift : cell);
         }
     }
+    adopt_rows(State::added);
+}
+
+// Makes rows of the cells that were added to the columns.
+void RowStore::adopt_rows(State state) {
     while (states_.size() < columns_[0].size()) {
         rows_.push_back(Slot(states_.size()));
-        states_.push_back(State::added);
+        states_.push_back(state);
     }
     rows_changed();
 }

@@ -69,7 +69,8 @@ public:
     // last.
     int insert_rows(int count = 1);
 
-    // Appends the rows of another store of the same definition as new rows.
+    // Append new rows: one with a value for each column, or those of a store of this definition.
+    void append(const Values& values);
     void append(const RowStore& other);
     void delete_row(int row);
 
@@ -108,6 +109,7 @@ private:
     std::string_view text_of(Cell cell) const;
     Value value_of(Cell cell, int column) const;
     Cell cell_of(const Value& value, int column);
+    void adopt_rows(State state);
     void replace_with(RowStore other);
     void rows_changed();
 

@@ -1,0 +1,237 @@
+#include "platform/grid/form_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringListModel>
+#include <algorithm>
+
+namespace tallora {
+namespace {
+
+QLabel* make_title(const QString& text) {
+    auto* title = new QLabel(text);
+    title->setObjectName("title_t");
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setPointSize(18);
+    font.setBold(true);
+    title->setFont(font);
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, Qt::blue);
+    title->setPalette(colours);
+    return title;
+}
+
+} // namespace
+
+FormView::FormView(const GridDefinition& definition, GridContext context, QWidget* parent)
+    : QWidget(parent), Grid(definition, std::move(context)) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins({});
+    for (const ColumnSetting& setting : default_settings()) {
+        const Field& field = fields_[setting.column] = make_field(setting.column);
+        const auto [row, across, span] = column(setting.column).place;
+        layout->addWidget(field.label, row, 2 * across, Qt::AlignRight | Qt::AlignVCenter);
+        layout->addLayout(field.cell, row, 2 * across + 1, 1, 2 * span - 1);
+        layout->setColumnStretch(2 * across + 1, 1);
+        fill_list(setting.column);
+    }
+    if (!definition.title.isEmpty())
+        layout->addWidget(make_title(definition.title), 0, 0, 1, -1);
+
+    rows.on_change = [this](int row, int column) { row == 0 ? show_values() : show_value(column); };
+    FormView::of_setdw();
+    show_values();
+}
+
+// A field loses the focus as it goes, which must not reach a form that is half gone.
+FormView::~FormView() {
+    for (const auto& [column, field] : fields_)
+        field.widget->removeEventFilter(this);
+}
+
+FormView::Field FormView::make_field(int index) {
+    const Column& source = column(index);
+    Field field{.label = new QLabel(this), .cell = new QHBoxLayout};
+    if (source.list.definition || !source.codes.empty()) {
+        field.widget = field.list = new QComboBox(this);
+        field.list->setModel(new QStringListModel(field.list));
+        field.list->setEditable(source.edit == Edit::text);
+        field.list->setInsertPolicy(QComboBox::NoInsert);
+        field.list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        field.list->setMaxVisibleItems(15);
+        field.editor = field.list->lineEdit();
+        connect(field.list, &QComboBox::currentIndexChanged, this, [this, index](int entry) {
+            if (entry >= 0 && !fields_[index].editor)
+                enter(1, index, choices(index)[entry].stored);
+        });
+    } else {
+        field.widget = field.editor = new QLineEdit(this);
+        field.editor->setAlignment(alignment(index));
+        field.editor->setInputMask(source.type == Type::date ? "0000-00-00" : "");
+    }
+    if (field.editor) {
+        field.editor->setCompleter(nullptr);
+        connect(field.editor, &QLineEdit::textChanged, this,
+                [this, index] { fields_[index].pending = true; });
+    }
+    if (source.edit == Edit::none) {
+        field.editor->setFrame(false);
+        field.editor->setFocusPolicy(Qt::NoFocus);
+    }
+    field.widget->setObjectName(source.name);
+    field.widget->setMinimumWidth(source.width);
+    field.widget->setContextMenuPolicy(Qt::NoContextMenu);
+    field.widget->installEventFilter(this);
+    field.label->setObjectName(source.name + "_t");
+    field.label->setBuddy(field.widget);
+    field.cell->setSpacing(2);
+    field.cell->addWidget(field.widget, 1);
+    return field;
+}
+
+void FormView::set_read_only(bool read_only) {
+    read_only_ = read_only;
+    show_values();
+}
+
+void FormView::set_protected(ColumnRef column, bool is_protected) {
+    const int index = rows.index_of(column);
+    fields_.at(index).is_protected = is_protected;
+    show_value(index);
+}
+
+bool FormView::accept_text() {
+    QGuiApplication::inputMethod()->commit();
+    for (const auto& [index, field] : fields_) {
+        if (const std::optional<QString> refusal = store_pending(index)) {
+            report_refusal(index, *refusal);
+            go_to(index);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> FormView::store_pending(int index) {
+    Field& field = fields_[index];
+    if (!std::exchange(field.pending, false))
+        return std::nullopt;
+    const QString typed = field.editor->text();
+    const std::optional<QString> refusal = enter(1, index, typed);
+    show_value(index);
+    if (refusal) {
+        field.editor->setText(typed);
+        field.pending = true;
+    }
+    return refusal;
+}
+
+void FormView::go_to(ColumnRef column) {
+    const Field& field = fields_.at(rows.index_of(column));
+    field.widget->setFocus();
+    if (field.editor)
+        field.editor->selectAll();
+}
+
+void FormView::add_beside(ColumnRef column, QWidget* button) {
+    fields_.at(rows.index_of(column)).cell->addWidget(button);
+}
+
+void FormView::of_setdw() {
+    Grid::of_setdw();
+    for (const ColumnSetting& setting : settings_)
+        fields_[setting.column].label->setText(setting.caption);
+}
+
+void FormView::load_list(int column) {
+    Grid::load_list(column);
+    fill_list(column);
+    show_value(column);
+}
+
+void FormView::fill_list(int column) {
+    QComboBox* list = fields_[column].list;
+    if (!list)
+        return;
+    QStringList entries;
+    for (const Choice& choice : choices(column))
+        entries << choice.shown;
+    const QSignalBlocker not_chosen(list);
+    static_cast<QStringListModel*>(list->model())->setStringList(entries);
+}
+
+void FormView::show_values() {
+    for (const auto& [column, field] : fields_)
+        show_value(column);
+}
+
+void FormView::show_value(int index) {
+    if (!fields_.contains(index))
+        return;
+    Field& field = fields_[index];
+    const Column& source = column(index);
+    const bool open = !read_only_ && !field.is_protected && rows.holds(1) &&
+                      (source.edit == Edit::text || source.edit == Edit::choice);
+    if (field.list) {
+        const auto& entries = choices(index);
+        const auto entry = std::ranges::find(entries, rows.text(1, index), &Choice::stored);
+        const QSignalBlocker not_chosen(field.list);
+        field.list->setCurrentIndex(entry == entries.end() ? -1 : int(entry - entries.begin()));
+        field.list->setPlaceholderText(entry == entries.end() ? shown_text(1, index) : "");
+        field.list->setEnabled(open);
+    }
+    if (field.editor) {
+        field.editor->setText(shown_text(1, index));
+        field.editor->setCursorPosition(0);
+        field.editor->setReadOnly(!open);
+    }
+    field.pending = false;
+
+    // A closed field lets the form's colour through, and stays as legible as an open one.
+    QPalette colours;
+    const QColor ink = source.colour.isValid() ? source.colour : palette().text().color();
+    colours.setColor(QPalette::Text, ink);
+    colours.setColor(QPalette::ButtonText, ink);
+    if (!open)
+        colours.setColor(QPalette::Base, Qt::transparent);
+    field.widget->setPalette(colours);
+}
+
+void FormView::contextMenuEvent(QContextMenuEvent* event) {
+    emit rbuttondown(event->globalPos());
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    const auto found =
+        std::ranges::find(fields_, watched, [](const auto& entry) { return entry.second.widget; });
+    if (found == fields_.end())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return !accept_text();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (accept_text())
+            focusNextChild();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        return !found->second.pending && !accept_text();
+    case QEvent::FocusOut:
+        // A text that is refused here stays pending, for the next accept_text() to report.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            store_pending(found->first);
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace tallora
