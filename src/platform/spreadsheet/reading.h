@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+namespace tallora {
+
+// Takes the rows of a file in order, all but the wholly empty ones. `line` is the row of the sheet,
+// or the line of text on which the record starts, counted from 1. Empty fields at the end are left
+// out, and so are any past the 256th. What the sink throws passes through the reader unchanged.
+using RowSink = std::function<void(int line, const QStringList& fields)>;
+
+// Reads the active sheet of an Excel 97-2003 workbook, or tab-separated text that bears such a
+// name. Numbers come as plain decimals of at most 15 significant digits, whatever their format, and
+// formulas as their stored result. Throws Error, saying which, if the file is damaged, encrypted or
+// of another kind; the sink may have had rows by then.
+void read_workbook(const QString& path, const RowSink& sink);
+
+// Reads tab-separated text in code page 936, UTF-8 or UTF-16, with any line ending and with fields
+// quoted or not. Throws Error, naming line and column, at bytes that are no text; the sink may have
+// had rows by then.
+void read_text_table(const QString& path, const RowSink& sink);
+
+} // namespace tallora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tallora {
+
+// A text file's characters, whether it is in code page 936, UTF-8 or UTF-16, with a byte order mark
+// or without. Bytes that make no character become something that `is_text` refuses.
+QString decode_text(QByteArrayView file);
+
+// False if there is a control character other than a tab or line break, half a surrogate pair, or
+// the mark of a character lost in decoding.
+bool is_text(QStringView text);
+
+} // namespace tallora

@@ -1,0 +1,18 @@
+#include "platform/spreadsheet/text_writer.h"
+
+#include "platform/core/text.h"
+
+#include <algorithm>
+
+namespace tallora {
+
+QByteArray text_line(const QStringList& fields) {
+    const auto needs_quotes = [](QChar c) { return QStringView(u"\t\"\r\n").contains(c); };
+    QStringList written = fields;
+    for (QString& field : written)
+        if (std::ranges::any_of(std::as_const(field), needs_quotes))
+            field = u'"' + field.replace(u'"', "\"\"") + u'"';
+    return to_gbk(written.join(u'\t')) + "\r\n";
+}
+
+} // namespace tallora

@@ -1,0 +1,70 @@
+#include "platform/core/text.h"
+#include "platform/spreadsheet/scratch_file.h"
+#include "platform/spreadsheet/text_writer.h"
+
+#include <QStringEncoder>
+
+namespace tallora {
+namespace {
+
+QByteArray encoded(const QString& text, const char* encoding) {
+    return QStringEncoder(encoding)(text);
+}
+
+TEST(TextTable, SplitsRecordsAndFields) {
+    const std::pair<QByteArray, Rows> cases[] = {
+        {"", {}},
+        {"a\tb\r\nc\nd\re", {"1:a|b", "2:c", "3:d", "4:e"}},
+        {"\r\n\t\t\n\"\"\n\ta\t\t b \t\n", {"4:|a|| b "}},
+        {"\"a\tb\"\t\"say \"\"x\"\"\"\t\"\"\"\"", {"1:a\tb|say \"x\"|\""}},
+        {"\"a\r\nb\nc\"\td\r\ne", {"1:a\r\nb\nc|d", "4:e"}},
+        {"12\" pipe\t1\nbend 3\"\t2", {"1:12\" pipe|1", "2:bend 3\"|2"}},
+        {"\"A\" grade\t1\n\"open\t2\n\"b\"\t3\n\"",
+         {"1:\"A\" grade|1", "2:\"open|2", "3:b|3", "4:\""}},
+        {"a" + QByteArray(256, '\t') + "surplus\nb", {"1:a", "2:b"}}};
+    for (const auto& [bytes, rows] : cases)
+        EXPECT_EQ(rows_of(bytes, read_text_table), rows);
+}
+
+TEST(TextTable, ReadsEveryEncodingWithOrWithoutItsMark) {
+    const QString text = "名称\t上海一号\r\n𠮷镕\t5€\r\n";
+    const Rows rows{"1:名称|上海一号", "2:𠮷镕|5€"};
+    EXPECT_EQ(rows_of(to_gbk(text)), rows);
+    for (const char* encoding : {"UTF-8", "UTF-16LE", "UTF-16BE"})
+        for (const QString& mark : {u""_qs, u"\uFEFF"_qs})
+            EXPECT_EQ(rows_of(encoded(mark + text, encoding)), rows) << encoding;
+    EXPECT_EQ(rows_of("\x80\x81\x80\x80"), Rows{"1:€亐€"});
+}
+
+TEST(TextTable, TellsShortFilesOfOneEncodingFromTheOther) {
+    for (const QString text :
+         {"联通", "茅台", "小票", "皓博", "台", "3楼", "A4纸", "10cm木", "中文", "毛巾", "Café",
+          "Müller", "30°C", "10×20", "Φ12", "5m³", "Москва"}) {
+        EXPECT_EQ(rows_of(to_gbk(text + "\t1")), Rows{"1:" + text + "|1"});
+        EXPECT_EQ(rows_of(text.toUtf8() + "\t1"), Rows{"1:" + text + "|1"});
+    }
+}
+
+TEST(TextTable, NamesThePlaceOfBytesThatAreNoText) {
+    const QString start = "名称\t单位\n\"两\n行\"\n毛巾\t";
+    const QByteArray files[] = {to_gbk(start) + "\xFF\n",
+                                to_gbk(start) + "\xCC\tb",
+                                to_gbk(start + "条").chopped(1),
+                                to_gbk(start) + QByteArray(2, '\0') + "\n",
+                                start.toUtf8() + "\xCC\xF5\n",
+                                (start + "条").toUtf8().chopped(1),
+                                encoded(u'\uFEFF' + start + "条", "UTF-16LE").chopped(1),
+                                encoded(u'\uFEFF' + start + "𠮷", "UTF-16BE").chopped(2)};
+    for (const QByteArray& file : files)
+        EXPECT_THAT(refusal_of(file, read_text_table), testing::HasSubstr("第4行第2列"))
+            << file.toHex().data();
+}
+
+TEST(TextLine, QuotesOnlyWhereItMustAndReadsBack) {
+    const QByteArray line = text_line({"中", "", "a\tb", "12\"", "x\r\ny", " 1,5 "});
+    EXPECT_EQ(line.toStdString(), "\xD6\xD0\t\t\"a\tb\"\t\"12\"\"\"\t\"x\r\ny\"\t 1,5 \r\n");
+    EXPECT_EQ(rows_of(line), Rows{"1:中||a\tb|12\"|x\r\ny| 1,5 "});
+}
+
+} // namespace
+} // namespace tallora
