@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
 
     testing::InitGoogleTest(&argc, argv);
     const QApplication application(argc, argv);
+    QApplication::setOrganizationName("tallora");
     return RUN_ALL_TESTS();
 }

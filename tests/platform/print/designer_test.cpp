@@ -1,0 +1,139 @@
+#include "platform/print/design_canvas.h"
+#include "platform/print/designer.h"
+#include "samples.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace tallora {
+namespace {
+
+class Designing : public testing::Test {
+protected:
+    Designing() {
+        designer.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&designer));
+    }
+
+    // As it would come back from storage.
+    Layout saved() const {
+        return parse_layout(write_layout(designer.design()), d_buyinprint().rows);
+    }
+
+    QRect box(const QString& name) const { return named(saved(), name).box; }
+    QPoint at(Band band, int x, int y) const { return canvas->pixel_of(band, QPoint(x, y)); }
+    void select(QPoint pixel) { QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel); }
+
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, (from + to) / 2);
+        QTest::mouseMove(canvas, to);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    }
+
+    void press(const char* button) {
+        QTest::mouseClick(designer.findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
+    void type(const char* name, const QString& text) {
+        auto* control = designer.findChild<QWidget*>(name);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, text);
+        canvas->setFocus();
+    }
+
+    Designer designer{receipt_layout(R"(header(height=300) detail(height=90) footer(height=150)
+        text(band=header name=title text=T x=300 y=60 width=600 height=90)
+        line(band=detail name=under x1=30 y1=90 x2=3000 y2=90)
+        line(band=detail name=beside x1=1500 y1=0 x2=1500 y2=130))"),
+                      d_buyinprint().rows};
+    DesignCanvas* canvas = designer.findChild<DesignCanvas*>("canvas");
+};
+
+TEST_F(Designing, MovesAndResizesWithinTheBands) {
+    drag(at(Band::header, 450, 90), at(Band::header, 453, 90));
+    EXPECT_EQ(box("title"), QRect(300, 60, 600, 90)) << "an unsteady click";
+    drag(at(Band::header, 450, 90), at(Band::header, 600, 120));
+    EXPECT_EQ(box("title"), QRect(450, 90, 600, 90));
+    drag(at(Band::header, 1050, 180), at(Band::footer, 1200, 0));
+    EXPECT_EQ(box("title"), QRect(450, 90, 750, 210));
+    drag(at(Band::header, 450, 90), at(Band::header, 3000, 210));
+    EXPECT_EQ(box("title"), QRect(1180, 210, 20, 90));
+
+    type("em_width", "600");
+    QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClick(canvas, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(box("title"), QRect(1177, 209, 600, 90));
+    drag(at(Band::header, 1350, 240), at(Band::footer, 30, 120));
+    EXPECT_EQ(named(saved(), "title").band, Band::footer);
+    EXPECT_EQ(box("title"), QRect(0, 60, 600, 90));
+
+    select(at(Band::detail, 600, 90));
+    drag(at(Band::detail, 3000, 90), at(Band::detail, 2400, 30));
+    EXPECT_EQ(box("under"), QRect(30, 90, 2370, 0));
+}
+
+TEST_F(Designing, ChangesTheSelectedText) {
+    EXPECT_FALSE(designer.findChild<QLineEdit*>("sle_text")->isEnabled());
+    select(at(Band::header, 450, 90));
+    type("sle_text", "a \"b\" (c");
+    type("em_size", "14");
+    QTest::keyClick(designer.findChild<QCheckBox*>("cbx_bold"), Qt::Key_Space);
+    QTest::keyClick(designer.findChild<QComboBox*>("ddlb_alignment"), Qt::Key_Down);
+    press("cb_add_text");
+
+    const LayoutObject title = named(saved(), "title");
+    EXPECT_EQ(title.text, "a \"b\" (c");
+    EXPECT_EQ(title.style.points, 14);
+    EXPECT_TRUE(title.style.bold);
+    EXPECT_EQ(title.style.alignment, Qt::AlignHCenter);
+    EXPECT_EQ(designer.findChild<QSpinBox*>("em_size")->value(), 9) << "that of the new text";
+}
+
+TEST_F(Designing, AddsToTheBandClickedAndDeletes) {
+    select(at(Band::footer, 2000, 60));
+    designer.findChild<QComboBox*>("ddlb_column")->setCurrentText("手机");
+    for (const char* button : {"cb_add_column", "cb_add_text", "cb_add_line", "cb_add_upright"})
+        press(button);
+    EXPECT_EQ(named(saved(), "supplier_mobile").band, Band::footer);
+    EXPECT_FALSE(box("supplier_mobile").intersects(box("t_1")));
+    EXPECT_EQ(box("l_2").size(), QSize(0, 150));
+
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    select(at(Band::header, 450, 90));
+    press("cb_delete");
+    QStringList names;
+    for (const Layout layout = saved(); const LayoutObject& object : layout.objects)
+        names << object.name;
+    EXPECT_EQ(names.join(' '), "under beside supplier_mobile t_1 l_1");
+}
+
+TEST_F(Designing, RulesFollowTheFootOfTheirBand) {
+    const QPoint bar = at(Band::detail, 600, 90) + QPoint(0, 12);
+    drag(bar, bar + QPoint(0, 20));
+    EXPECT_EQ(designer.findChild<QSpinBox*>("em_detail")->value(), 150);
+    EXPECT_EQ(box("under").y(), 150);
+    type("em_detail", "70");
+    EXPECT_EQ(box("under").y(), 70);
+    EXPECT_EQ(box("beside"), QRect(1500, 0, 0, 70));
+
+    type("em_header", "0");
+    EXPECT_TRUE(saved().shown_box(named(saved(), "title")));
+}
+
+TEST_F(Designing, KeepsANumberThatIsStillBeingTyped) {
+    auto* height = designer.findChild<QSpinBox*>("em_footer");
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, "240");
+    EXPECT_EQ(saved().height(Band::footer), 240);
+}
+
+} // namespace
+} // namespace tallora

@@ -1,0 +1,185 @@
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "platform/print/drawing.h"
+#include "platform/print/page_view.h"
+#include "samples.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tallora {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+// The text of each page, line after line, without blanks.
+std::vector<std::string> read_pdf(const QByteArray& pdf) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", "-", "-"});
+    reader.write(pdf);
+    reader.closeWriteChannel();
+    EXPECT_TRUE(reader.waitForFinished());
+    // A PDF names a character after the first that has its glyph, which may be a radical.
+    QString text = QString(reader.readAll()).normalized(QString::NormalizationForm_KC);
+    std::vector<std::string> pages;
+    for (const QString& page : text.replace("⻚", "页").split(u'\f', Qt::SkipEmptyParts))
+        pages.push_back(page.simplified().remove(u' ').toStdString());
+    return pages;
+}
+
+std::vector<std::string> read(const Printout& printout) {
+    return read_pdf(to_pdf(printout, printout.paper));
+}
+
+Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_page) {
+    return layout_printout(kind.layout, note_rows(kind, lines, fill), rows_per_page, "note");
+}
+
+TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
+    for (const PrintDefinition* kind : {&d_buyinprint(), &d_saleprint()}) {
+        const auto pages = read(note(*kind, 23, 7, 10));
+        EXPECT_THAT(pages, testing::Each(AllOf(
+                               HasSubstr(kind->rows.title.toStdString()), HasSubstr(web_address),
+                               HasSubstr("日期:2024-03-05"), Not(HasSubstr("00:00")),
+                               HasSubstr("单号:DH20240305001"), HasSubstr("贰仟柒佰陆拾元整"),
+                               HasSubstr("备注:月底结清"), HasSubstr("制单:张三"))));
+        EXPECT_THAT(pages,
+                    ElementsAre(HasSubstr("小计:550.00当前第1页,共3页"),
+                                HasSubstr("小计:1,550.00当前第2页,共3页"),
+                                AllOf(HasSubstr("小计:660.00当前第3页,共3页"),
+                                      HasSubstr("23商品23箱2.592.00230.0024252627282930合"))));
+    }
+}
+
+TEST(Note, BreaksAfterTheGivenRowsOrWhereThePaperEnds) {
+    const QPageLayout slip(QPageSize(QSizeF(100, 20), QPageSize::Millimeter), {}, {});
+    const struct {
+        int lines, rows_per_page;
+        QPageLayout paper;
+        int pages;
+    } cases[] = {{0, 10, a4_paper(), 1}, {20, 10, a4_paper(), 2}, {21, 10, a4_paper(), 3},
+                 {40, 0, a4_paper(), 1}, {44, 0, a4_paper(), 2},  {100, 100, a4_paper(), 3},
+                 {3, 10, slip, 3}};
+    for (const auto& [lines, rows_per_page, paper, pages] : cases)
+        EXPECT_EQ(note(d_saleprint(), lines, 0, rows_per_page).paginate(paper)->count(), pages)
+            << lines << " at " << rows_per_page;
+
+    EXPECT_THAT(read(note(d_saleprint(), 0, 0, 10)), ElementsAre(HasSubstr("应付:本页小计:当前")));
+    EXPECT_THAT(read(note(d_saleprint(), 3, 57, 60)).at(1), HasSubstr("DH20240305001"));
+}
+
+TEST(Note, AFailingExpressionShowsWhyAndTheRestPrints) {
+    const Layout layout = receipt_layout(R"~(compute(expression="6 / (getrow() - 1)"))~");
+    EXPECT_THAT(read(layout_printout(layout, note_rows(d_buyinprint(), 2), 0, "")),
+                ElementsAre("除数不能为06"));
+}
+
+TEST(Drawing, TextStaysInItsBox) {
+    const QRect box(100, 100, 300, 84);
+    for (const QString& text : {QString("长").repeated(255), QString("-9,223,372,036,854.775807"),
+                                QString("W").repeated(90), QString("一\n二\n三\n四")}) {
+        QImage picture(500, 300, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const QImage blank = picture.copy();
+        QPainter painter(&picture);
+        draw_text(painter, box, text, {.alignment = Qt::AlignRight});
+        EXPECT_FALSE(picture == blank);
+        painter.fillRect(box.adjusted(-1, -1, 1, 1), Qt::white);
+        EXPECT_TRUE(picture == blank) << text.toStdString();
+    }
+}
+
+TEST(List, EveryPageHasTheShownColumnsAndTheTotals) {
+    GridDefinition definition{.name = "d_printed",
+                              .title = "清单",
+                              .columns = {{.name = "id"},
+                                          {.name = "name", .caption = "名称"},
+                                          {.name = "note", .caption = "说明", .width = 2000},
+                                          {.name = "amount",
+                                           .type = Type::decimal,
+                                           .caption = "数额",
+                                           .width = 20,
+                                           .format = Format::money,
+                                           .total = Format::money}},
+                              .total_label_column = "name"};
+    const Database database;
+    Grid grid(definition, {database, "#,##0.00"});
+    for (int row = 1; row <= 60; ++row) {
+        grid.rows.insert_rows();
+        grid.rows.set(row, "id", "unseen");
+        grid.rows.set(row, "name", "货");
+        grid.rows.set(row, "amount", 1234567.5_d);
+    }
+    EXPECT_EQ(grid_printout(grid).paper.orientation(), QPageLayout::Landscape);
+    EXPECT_THAT(read(grid_printout(grid)).at(0), HasSubstr("说明数额1货1,234,567.502货"));
+
+    grid.save_settings({{3, "货款", 20}, {1, "名称", 100}, {2, "说明", 2000, false}});
+    grid.of_setdw();
+    EXPECT_EQ(grid_printout(grid).paper.orientation(), QPageLayout::Portrait);
+    EXPECT_THAT(read(grid_printout(grid)),
+                ElementsAre(AllOf(HasSubstr("清单序号货款名称11,234,567.50货2"),
+                                  EndsWith("74,074,050.00合计:第1页,共2页")),
+                            AllOf(HasSubstr("清单序号货款名称"),
+                                  EndsWith("601,234,567.50货74,074,050.00合计:第2页,共2页"))));
+}
+
+TEST(Printer, TakesItsRangeOfPagesAndReportsFailure) {
+    const QTemporaryDir folder;
+    const Printout printout = note(d_buyinprint(), 4, 0, 1);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(folder.filePath("note.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setFromTo(3, 9);
+    print(printout, printer);
+    EXPECT_THAT(read_pdf(read_file(printer.outputFileName(), 1 << 24)),
+                ElementsAre(HasSubstr("第3页,共4页"), HasSubstr("第4页,共4页")));
+
+    printer.setFromTo(5, 9);
+    EXPECT_THROW(print(printout, printer), Error);
+    printer.setFromTo(1, 1);
+    printer.setOutputFileName(folder.filePath("missing/note.pdf"));
+    EXPECT_THROW(print(printout, printer), Error);
+}
+
+TEST(PageView, TurnsPagesAndZooms) {
+    PageView view;
+    view.resize(700, 400);
+    view.show();
+    const QSignalSpy changes(&view, &PageView::page_changed);
+    view.show_printout(note(d_saleprint(), 3, 0, 1), a4_paper());
+    EXPECT_EQ(view.page_count(), 3);
+    for (const auto& [key, page] : {std::pair{Qt::Key_PageUp, 1},
+                                    {Qt::Key_PageDown, 2},
+                                    {Qt::Key_PageDown, 3},
+                                    {Qt::Key_PageDown, 3}}) {
+        QTest::keyClick(&view, key);
+        EXPECT_EQ(view.page(), page);
+    }
+    EXPECT_EQ(changes.size(), 3);
+
+    const auto page_after_wheel = [&](int turn) {
+        QWheelEvent event({}, {}, {}, {0, turn}, {}, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &event);
+        return view.page();
+    };
+    EXPECT_EQ(page_after_wheel(120), 2);
+    EXPECT_EQ(page_after_wheel(120), 2) << "it scrolls up from the page's foot first";
+    EXPECT_EQ(page_after_wheel(-120), 2);
+    EXPECT_EQ(page_after_wheel(-120), 3);
+
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    view.zoom_in();
+    EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+}
+
+} // namespace
+} // namespace tallora
