@@ -1,0 +1,126 @@
+#include "ledger/document.h"
+
+#include "ledger/numbering.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+
+namespace tallora {
+namespace {
+
+bool is_named(const RowStore& lines, int row) {
+    return !trim(lines.text(row, "p_name")).isEmpty();
+}
+
+Amount line_amount(const RowStore& lines, int row) {
+    return times(lines.amount(row, "p_qty"), lines.amount(row, "p_price"));
+}
+
+void complete(const Draft& draft, const QString& number) {
+    const DocumentTables& tables = draft.side.tables;
+    for (int row = 1; row <= draft.lines.row_count(); ++row) {
+        if (is_named(draft.lines, row)) {
+            draft.lines.set(row, "p_total", line_amount(draft.lines, row));
+            draft.lines.set(row, tables.id, number);
+        }
+    }
+    const Decimal total = draft.lines.sum("p_total");
+    draft.header.set(1, tables.id, number);
+    draft.header.set(1, tables.total, total);
+    draft.header.set(1, tables.owed, total - draft.header.amount(1, tables.paid).value_or(0));
+}
+
+// A copy, so that a failed save leaves the clerk the empty lines too.
+RowStore named_lines(RowStore lines) {
+    lines.on_change = nullptr;
+    for (int row = lines.row_count(); row >= 1; --row)
+        if (!is_named(lines, row))
+            lines.delete_row(row);
+    return lines;
+}
+
+void add_missing_products(const Database& database, const RowStore& lines) {
+    Statement insert =
+        database.prepare("insert into product (p_name, p_int) select ?1, ?2 "
+                         "where not exists (select 1 from product where p_name = ?1)");
+    for (int row = 1; row <= lines.row_count(); ++row)
+        insert.bind({lines.get(row, "p_name"), lines.get(row, "p_int")}).execute();
+}
+
+} // namespace
+
+void Draft::recompute_line(int row) const {
+    const Amount amount = line_amount(lines, row);
+    const Decimal total =
+        lines.sum("p_total") - lines.amount(row, "p_total").value_or(0) + amount.value_or(0);
+    lines.set(row, "p_total", amount);
+    header.set(1, side.tables.paid, total);
+}
+
+void Draft::remove_line(int row) const {
+    lines.delete_row(row);
+    header.set(1, side.tables.paid, lines.sum("p_total"));
+}
+
+bool Draft::has_named_line() const {
+    for (int row = 1; row <= lines.row_count(); ++row)
+        if (is_named(lines, row))
+            return true;
+    return false;
+}
+
+int Draft::first_nameless_line() const {
+    for (int row = 1; row <= lines.row_count(); ++row)
+        if (!is_named(lines, row) && (lines.amount(row, "p_qty") || lines.amount(row, "p_total")))
+            return row;
+    return 0;
+}
+
+bool Draft::has_known_partner(const Database& database) const {
+    return database.has_row("select 1 from " + side.tables.partners + " where id = ?",
+                            {header.get(1, side.tables.partner)});
+}
+
+QString Draft::save(const Database& database, bool is_new) const {
+    const QString number =
+        is_new ? draw_document_number(database, side) : header.text(1, side.tables.id);
+    complete(*this, number);
+    RowStore kept = named_lines(lines);
+
+    Transaction transaction(database);
+    if (!is_new)
+        require_unapproved(transaction, side, number);
+    // Fails if another copy of the program has saved other totals since these lines were read.
+    header.touch(1);
+    header.update(transaction);
+    step("保存明细失败", [&] { kept.update(transaction); });
+    step(new_product_failure, [&] { add_missing_products(database, kept); });
+    transaction.commit();
+    return number;
+}
+
+bool document_exists(const Database& database, const Side& side, const QString& number) {
+    return database.has_row(
+        QString("select 1 from %1 where %2 = ?").arg(side.tables.headers, side.tables.id),
+        {number});
+}
+
+void require_unapproved(const Transaction& transaction, const Side& side, const QString& number) {
+    const DocumentTables& tables = side.tables;
+    Statement flag = transaction.database().prepare(
+        QString("select %1 from %2 where %3 = ?").arg(tables.flag, tables.headers, tables.id),
+        {number});
+    if (!flag.next())
+        throw Error("单据【" + number + "】不存在");
+    if (flag.text(0) == "1")
+        throw Error("单据【" + number + "】已审核");
+}
+
+void delete_document(const Database& database, const Side& side, const QString& number) {
+    Transaction transaction(database);
+    require_unapproved(transaction, side, number);
+    for (const QString& table : {side.tables.headers, side.tables.lines})
+        database.execute("delete from " + table + " where " + side.tables.id + " = ?", {number});
+    transaction.commit();
+}
+
+} // namespace tallora
