@@ -1,0 +1,85 @@
+#include "catalogue/category_tree.h"
+
+#include "schema/catalogue_grids.h"
+#include "shell/globals.h"
+#include "shell/look.h"
+#include "shell/messages.h"
+
+#include <QKeyEvent>
+
+namespace tallora {
+namespace {
+
+// For each row, the row of its parent or 0. Of several categories with one name, the oldest has
+// the children.
+std::vector<int> parents_of(const RowStore& categories) {
+    const int count = categories.row_count();
+    QHash<QString, int> rows_by_name;
+    for (int row = count; row >= 1; --row)
+        rows_by_name.insert(categories.text(row, "lvname"), row);
+    rows_by_name.remove(top_level);
+    rows_by_name.remove("");
+
+    std::vector<int> parents(count + 1);
+    for (int row = 1; row <= count; ++row)
+        parents[row] = rows_by_name.value(categories.text(row, "lvprt"));
+
+    // A walk up from a row that comes to its own trail has found a cycle, and takes it apart.
+    std::vector<int> walked_from(count + 1);
+    for (int start = 1; start <= count; ++start) {
+        int row = start;
+        for (; row != 0 && walked_from[row] == 0; row = parents[row])
+            walked_from[row] = start;
+        while (row != 0 && walked_from[row] == start)
+            row = std::exchange(parents[row], 0);
+    }
+    return parents;
+}
+
+} // namespace
+
+uo_treeview::uo_treeview() {
+    setObjectName("tv_2");
+    setAccessibleName("商品分类");
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setIndentation(16);
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](const QTreeWidgetItem* item) { emit category_chosen(item->text(0)); });
+    ue_gettree();
+}
+
+void uo_treeview::ue_gettree() {
+    RowStore categories(d_sort);
+    if (!attempt("读取数据失败", [&] { categories.retrieve(sqlca); }))
+        return;
+    clear();
+    const QIcon closed = picture("Folderclose.ico");
+    const QIcon open = picture("Folderopen.ico");
+    std::vector<QTreeWidgetItem*> items{invisibleRootItem()};
+    for (int row = 1; row <= categories.row_count(); ++row) {
+        items.push_back(new QTreeWidgetItem({categories.text(row, "lvname")}));
+        items.back()->setIcon(0, closed);
+    }
+    const std::vector<int> parents = parents_of(categories);
+    for (int row = 1; row <= categories.row_count(); ++row) {
+        items[parents[row]]->addChild(items[row]);
+        if (parents[row] != 0)
+            items[parents[row]]->setIcon(0, open);
+    }
+    expandAll();
+}
+
+void uo_treeview::keyPressEvent(QKeyEvent* event) {
+    if (currentItem() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        emit category_chosen(currentItem()->text(0));
+    else
+        QTreeWidget::keyPressEvent(event);
+}
+
+Condition in_category(const QString& name) {
+    return {"p_sort in (select ? union select lvname from Product_Sort where lvprt = ?)",
+            {name, name}};
+}
+
+} // namespace tallora

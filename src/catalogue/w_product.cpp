@@ -1,0 +1,51 @@
+#include "catalogue/w_product.h"
+
+#include "catalogue/category_tree.h"
+#include "schema/catalogue_grids.h"
+#include "shell/exports.h"
+
+namespace tallora {
+
+constexpr Register products{
+    .key = "商品及库存管理",
+    .list = d_product,
+    .name_column = "p_name",
+    .search_label = "商品名称：",
+    .menu = "m_product",
+    .export_list = n_cst_dw2excel::of_dw2excel,
+    .dialog = "w_productadd",
+    .dialog_title = "商品信息",
+    .form = d_productadd,
+    .empty_name_message = "商品名称不能为空",
+};
+
+w_product::w_product() : ListSheet(products) {
+    auto* tv_2 = new uo_treeview;
+    connect(tv_2, &uo_treeview::category_chosen, this,
+            [this](const QString& name) { cursor_.search({{in_category(name)}}); });
+    body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1), 1);
+}
+
+void w_product::open_record(qint64 id) {
+    w_productadd(id).exec();
+}
+
+w_productadd::w_productadd(qint64 id) : EntryDialog(products) {
+    dw_1->itemchanged = [this](int, const QString& column) {
+        if (column == "p_qty" || column == "p_price")
+            recompute_value();
+    };
+    show_record(id);
+}
+
+std::optional<QString> w_productadd::complete() {
+    recompute_value();
+    return std::nullopt;
+}
+
+void w_productadd::recompute_value() {
+    RowStore& rows = dw_1->rows;
+    rows.set(1, "p_total", times(rows.amount(1, "p_qty"), rows.amount(1, "p_price")));
+}
+
+} // namespace tallora

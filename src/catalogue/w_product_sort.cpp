@@ -1,0 +1,111 @@
+#include "catalogue/w_product_sort.h"
+
+#include "catalogue/w_product_sortadd.h"
+#include "platform/core/error.h"
+#include "schema/catalogue_grids.h"
+#include "shell/exports.h"
+#include "shell/globals.h"
+#include "shell/loading.h"
+#include "shell/messages.h"
+
+namespace tallora {
+namespace {
+
+void require_unused(const QString& category) {
+    if (sqlca.has_row("select 1 from product where p_sort = ?", {category}))
+        throw StepError("该分类下有商品资料调不能删除", "");
+}
+
+} // namespace
+
+w_product_sort::w_product_sort() : tv_2(new uo_treeview), dw_1(new u_dw("dw_1", d_sort)) {
+    wf_add_toolbar_item("添加一级分类", "up.ico", [this] { add_under(top_level); });
+    wf_add_toolbar_item("添加选中下级", "down.ico", [this] { ue_down(); });
+    uo_toolbar->addSeparator();
+    wf_add_toolbar_item("新增", "add.ico", [this] { ue_new(); });
+    wf_add_toolbar_item("保存", "save.ico", [this] { ue_save(); });
+    wf_add_toolbar_item("删除", "delete.ico", [this] { ue_delete(); });
+    wf_add_toolbar_item("导入", "import.ico", [this] { ue_import(); });
+    wf_add_toolbar_item("导出", "excel.ico", [this] {
+        if (dw_1->accept_text())
+            export_as_text(*dw_1);
+    });
+    add_close_item();
+    body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1), 1);
+
+    connect(tv_2, &uo_treeview::category_chosen, this,
+            [this](const QString& name) { ls_id = name; });
+    connect(dw_1, &u_dw::rbuttondown, dw_1, &u_dw::highlight);
+    read_grid();
+}
+
+// Rows that stayed after a failed read could be saved a second time.
+void w_product_sort::read_grid() {
+    import_pending_ = false;
+    if (!dw_1->retrieve())
+        dw_1->rows.reset();
+    if (dw_1->current_row() == 0)
+        dw_1->highlight(1);
+}
+
+void w_product_sort::add_under(const QString& parent_name) {
+    w_product_sortadd(parent_name).exec();
+    read_grid();
+    tv_2->ue_gettree();
+}
+
+void w_product_sort::ue_down() {
+    if (ls_id.isEmpty())
+        return f_showinfo("请先在左边选中一个分类后再添加");
+    add_under(ls_id);
+}
+
+void w_product_sort::ue_new() {
+    if (dw_1->accept_text())
+        dw_1->go_to(dw_1->rows.insert_rows(), "lvname");
+}
+
+void w_product_sort::ue_save() {
+    const auto save = [this] {
+        Transaction transaction(sqlca);
+        if (import_pending_)
+            step("删除旧分类失败", [] { sqlca.execute("delete from Product_Sort"); });
+        dw_1->rows.update(transaction);
+        transaction.commit();
+    };
+    if (!dw_1->accept_text() || !attempt("保存失败", save))
+        return;
+    f_showinfo("保存成功");
+    read_grid();
+    tv_2->ue_gettree();
+}
+
+void w_product_sort::ue_delete() {
+    const int row = dw_1->current_row();
+    if (!dw_1->accept_text() || row == 0)
+        return;
+    const QString name = dw_1->rows.text(row, "lvname");
+    if (!attempt("删除失败", [&] { require_unused(name); }) || !f_showask("确定删除吗？"))
+        return;
+    dw_1->rows.delete_row(row);
+    if (import_pending_)
+        return;
+
+    const bool deleted = attempt("删除失败", [&] {
+        Transaction transaction(sqlca);
+        require_unused(name);
+        dw_1->rows.update(transaction);
+        transaction.commit();
+    });
+    read_grid();
+    if (deleted)
+        tv_2->ue_gettree();
+}
+
+void w_product_sort::ue_import() {
+    dw_1->rows.reset();
+    import_pending_ = load_workbook(dw_1->rows, "产品资料表.xls");
+    dw_1->highlight(1);
+}
+
+} // namespace tallora

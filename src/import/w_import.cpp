@@ -1,0 +1,51 @@
+#include "import/w_import.h"
+
+#include "import/import_sheet.h"
+#include "platform/core/files.h"
+#include "platform/spreadsheet/xls_writer.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+namespace tallora {
+namespace {
+
+// A workbook that holds only the captions, in the order in which the import reads its fields.
+QByteArray empty_workbook(const GridDefinition& grid) {
+    std::vector<XlsWriter::Column> columns;
+    for (const Column& column : grid.columns)
+        if (!column.caption.isEmpty())
+            columns.push_back({column.caption, column.width, "", column.type == Type::decimal});
+    return XlsWriter(columns).finish();
+}
+
+void open_templates() {
+    const QDir folder(gs_path + "数据导入模板");
+    const bool ready = attempt("生成导入模板失败", [&] {
+        folder.mkpath(".");
+        for (const ImportKind& kind : import_kinds)
+            if (const QString path = folder.filePath(kind.key + QString("表.xls"));
+                !QFile::exists(path))
+                f_filewrite(empty_workbook(kind.grid), path);
+    });
+    if (ready && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder.path())))
+        f_showwarn("无法打开文件管理器", "导入模板在 " + folder.path());
+}
+
+} // namespace
+
+w_import::w_import() : w_windows_ancestor("w_import", "数据导入") {
+    auto* u_tabstrip = new uo_qmvts_container;
+    body->addWidget(u_tabstrip);
+    for (const ImportKind& kind : import_kinds)
+        u_tabstrip->of_add_item(kind.key, kind.picture_name, new ImportSheet(kind));
+    u_tabstrip->setCurrentIndex(0);
+    add_button("cb_1", "打开模板(&O)", "Folderopen.ico", open_templates);
+    add_close_button("cb_exit");
+    fit_to_screen({1240, 620});
+}
+
+} // namespace tallora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/grid/grid.h"
+
+namespace tallora {
+
+// The two exports of a grid as it shows. Each asks for the file, replaces it whole or not at all,
+// and says how it went.
+
+// An .xls workbook with the captions, the rows and the totals.
+namespace n_cst_dw2excel {
+void of_dw2excel(const Grid& grid);
+}
+
+// The captions and the rows as tab-separated text.
+void export_as_text(const Grid& grid);
+
+} // namespace tallora

@@ -1,0 +1,66 @@
+#include "shell/loading.h"
+
+#include "platform/core/error.h"
+#include "platform/grid/grid.h"
+#include "platform/spreadsheet/reading.h"
+#include "shell/file_dialogs.h"
+#include "shell/messages.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tallora {
+namespace {
+
+// A field for a column that no save writes is passed over, like those past the last column.
+Values parse_line(const std::vector<Column>& columns, int line, const QStringList& fields) {
+    Values values(columns.size());
+    for (int index = 0; index < std::min<qsizetype>(fields.size(), columns.size()); ++index) {
+        const Column& column = columns[index];
+        try {
+            if (column.written)
+                values[index] = parse_value(column, fields[index]);
+        } catch (const Error& error) {
+            const QString caption = column.caption.isEmpty() ? "" : "【" + column.caption + "】";
+            throw Error(QString("第%1行第%2列").arg(line).arg(index + 1) + caption + "：" +
+                        error.reason());
+        }
+    }
+    return values;
+}
+
+bool load(RowStore& rows, const QString& path, void (*read)(const QString&, const RowSink&),
+          int first_line) {
+    if (path.isEmpty())
+        return false;
+    try {
+        const CursorScope busy;
+        RowStore loaded(rows.definition());
+        read(path, [&](int line, const QStringList& fields) {
+            if (line >= first_line)
+                loaded.append(parse_line(rows.definition().columns, line, fields));
+        });
+        rows.append(loaded);
+        return true;
+    } catch (const Error& error) {
+        const bool readable = QFileInfo(path).isReadable();
+        message_box("错误提示", readable ? "文件无效" : "文件不存在或已经打开", error.reason());
+        return false;
+    }
+}
+
+} // namespace
+
+bool load_workbook(RowStore& rows, const QString& file_name) {
+    const QDir desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString proposed = (desktop.exists() ? desktop : QDir::home()).filePath(file_name);
+    return load(rows, ask_file_to_open("选择XLS", {"EXCEL (*.XLS)", "*.XLS"}, proposed),
+                read_workbook, 2);
+}
+
+bool load_text(RowStore& rows) {
+    return load(rows, ask_file_to_open("Select File", {"Text Files (*.TXT)", "*.TXT"}),
+                read_text_table, 1);
+}
+
+} // namespace tallora

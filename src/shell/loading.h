@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/grid/row_store.h"
+
+namespace tallora {
+
+// Each asks for a file and appends its rows, field by field in the order of the definition's
+// columns. A file that cannot be read whole is reported and adds nothing; only one that was read
+// gives true.
+
+// The active sheet of a workbook, less its first row. The dialog proposes `file_name` on the
+// desktop.
+bool load_workbook(RowStore& rows, const QString& file_name);
+
+// Tab-separated text, every line of it.
+bool load_text(RowStore& rows);
+
+} // namespace tallora

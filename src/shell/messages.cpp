@@ -1,0 +1,72 @@
+#include "shell/messages.h"
+
+#include "platform/core/error.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace tallora {
+namespace {
+
+int show(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason,
+         QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+    const CursorScope not_busy(Qt::ArrowCursor);
+    QMessageBox box(icon, title, text, buttons, front_window());
+    box.setInformativeText(reason);
+    box.setTextFormat(Qt::PlainText); // names are shown as they are, whatever they look like
+    box.findChild<QLabel*>("qt_msgbox_label")->setMinimumWidth(reason.isEmpty() ? 160 : 320);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec();
+}
+
+} // namespace
+
+void f_showinfo(const QString& text, const QString& reason) {
+    show(QMessageBox::Information, "提示", text, reason);
+}
+
+void f_showwarn(const QString& text, const QString& reason) {
+    show(QMessageBox::Warning, "警告", text, reason);
+}
+
+void f_showerror(const QString& text, const QString& reason) {
+    show(QMessageBox::Critical, "错误", text, reason);
+}
+
+void message_box(const QString& title, const QString& text, const QString& reason,
+                 QMessageBox::Icon icon) {
+    show(icon, title, text, reason);
+}
+
+bool f_showask(const QString& question) {
+    return show(QMessageBox::Question, "询问", question, {}, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+bool attempt(const QString& failure, const std::function<void()>& action) {
+    try {
+        const CursorScope busy;
+        action();
+        return true;
+    } catch (const StepError& error) {
+        f_showerror(error.message, error.reason());
+    } catch (const Error& error) {
+        f_showerror(failure, error.reason());
+    }
+    return false;
+}
+
+QWidget* front_window() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+CursorScope::CursorScope(Qt::CursorShape shape) {
+    QApplication::setOverrideCursor(shape);
+}
+
+CursorScope::~CursorScope() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace tallora
