@@ -76,7 +76,10 @@ GridDefinition form(const QString& name, const Partner& partner) {
 }
 
 GridDefinition drop_down(const QString& name, const Partner& partner) {
-    return {.name = name, .from = partner.table, .columns = {id(), text("name", 255)}};
+    return {.name = name,
+            .from = partner.table,
+            .order_by = "id",
+            .columns = {id(), text("name", 255)}};
 }
 
 // A file gives the remark before the balance owed, which is hidden and set by the save.

@@ -12,7 +12,6 @@
 #include "shell/w_dw_print_preview.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QListWidget>
 
 namespace tallora {
@@ -71,10 +70,7 @@ w_mb::w_mb() : lb_1(make<QListWidget>("lb_1")), dw_1(make<PageView>("dw_1")) {
     body->addWidget(new uo_splitbar(Qt::Horizontal, lb_1, dw_1), 1);
     // A click chooses even the item that is chosen already; the keys choose by moving.
     connect(lb_1, &QListWidget::itemClicked, this, &w_mb::choose);
-    connect(lb_1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
-            choose();
-    });
+    connect(lb_1, &QListWidget::itemSelectionChanged, this, &w_mb::choose);
     wf_setprint(0, false);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/messages.h"
 
 #include "platform/core/error.h"
+#include "shell/w_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -58,7 +59,7 @@ bool attempt(const QString& failure, const std::function<void()>& action) {
 
 QWidget* front_window() {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
+    return modal ? modal : g_window_mdi;
 }
 
 CursorScope::CursorScope(Qt::CursorShape shape) {

@@ -228,6 +228,8 @@ bool EditableTable::move_by_cell(int step) {
 }
 
 void EditableTable::load_list(int index) {
+    if (column(index).edit != Edit::text)
+        return Grid::load_list(index);
     const GridDefinition& entries = *column(index).list.definition;
     if (!drop_down_) {
         drop_down_ = new TableView(entries, context_, this);
