@@ -21,7 +21,8 @@ QString sql(const QString& statements) {
                      QString::number(Decimal::parse(match.captured(1)).millionths()));
 
     const auto add_row = [](void* rows, int count, char** values, char** names) {
-        static const QRegularExpression is_amount("price$|qty$|total|money|_get|_qk|cost|profit");
+        static const QRegularExpression is_amount(
+            "^p_.*price|_qty|_total|money|_get|_qk|p_cost|p_profit");
         QStringList cells;
         for (int i = 0; i < count; ++i)
             cells << (!values[i] ? "-"

@@ -3,10 +3,10 @@
 #include "platform/print/drawing.h"
 #include "platform/print/page_view.h"
 #include "samples.h"
+#include "support/pdf.h"
 
 #include <QApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,21 +20,6 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
-
-// The text of each page, line after line, without blanks.
-std::vector<std::string> read_pdf(const QByteArray& pdf) {
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", "-", "-"});
-    reader.write(pdf);
-    reader.closeWriteChannel();
-    EXPECT_TRUE(reader.waitForFinished());
-    // A PDF names a character after the first that has its glyph, which may be a radical.
-    QString text = QString(reader.readAll()).normalized(QString::NormalizationForm_KC);
-    std::vector<std::string> pages;
-    for (const QString& page : text.replace("⻚", "页").split(u'\f', Qt::SkipEmptyParts))
-        pages.push_back(page.simplified().remove(u' ').toStdString());
-    return pages;
-}
 
 std::vector<std::string> read(const Printout& printout) {
     return read_pdf(to_pdf(printout, printout.paper));

@@ -1,0 +1,93 @@
+#include "platform/core/files.h"
+#include "shell/look.h"
+#include "support/shop.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+
+namespace tallora {
+namespace {
+
+using StartUp = Shop;
+
+struct Ended {
+    int exit_code;
+    QString output;
+};
+
+Ended run_program(const QStringList& arguments) {
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(TALLORA_PROGRAM, arguments);
+    EXPECT_TRUE(program.waitForFinished());
+    return {program.exitCode(), QString::fromUtf8(program.readAll())};
+}
+
+TEST_F(StartUp, CreatesAShopWithItsDefaultSettings) {
+    EXPECT_EQ(sql("select * from config"), "预设进价|预设售价|0|2|2|8");
+    EXPECT_EQ(sql("select issms from sms_setup"), "0");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList("shop.db"));
+    EXPECT_THROW(sql("insert into pds_int (pname) values ('" + QString(51, u'箱') + "')"),
+                 std::logic_error);
+}
+
+TEST_F(StartUp, RefusesAFileThatIsNotASoundShopAndLeavesItUntouched) {
+    const auto with = [&](const QString& pragma) {
+        sql("pragma " + pragma);
+        return read_file(database, 1 << 20);
+    };
+    const QByteArray sound = with("user_version");
+    const std::pair<QByteArray, QString> cases[] = {
+        {"just some text, long enough to have been a header", "文件不是数据库"},
+        {"", "不是 Tallora"},
+        {sound.left(sound.size() / 2), "已损坏"},
+        {QByteArray(sound).replace(5 * 4096, 4096, QByteArray(4096, 'x')), "已损坏"},
+        {with("user_version = 99"), "更新版本"},
+        {with("application_id = 7"), "不是 Tallora"}};
+    for (const auto& [bytes, reason] : cases) {
+        const QString path = write("other.db", bytes);
+        const Ended run = run_program({"--database", path});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(run.output.contains(reason) && run.output.contains(path))
+            << run.output.toStdString();
+        EXPECT_EQ(read_file(path, 1 << 20), bytes);
+    }
+    EXPECT_EQ(run_program({"--database", folder.path()}).exit_code, 1);
+}
+
+TEST_F(StartUp, AnswersItsOptions) {
+    EXPECT_TRUE(run_program({"--version"}).output.startsWith("tallora 1."));
+    EXPECT_TRUE(run_program({"--help"}).output.contains("--database"));
+    EXPECT_EQ(run_program({"--databse"}).exit_code, 2);
+}
+
+TEST_F(StartUp, TheMenuOpensEverySheetOnceAndEveryPictureExists) {
+    const QStringList keys{"商品及库存管理", "商品分类设置", "供应商管理",  "客户管理",
+                           "进货管理",       "采购进货单",   "销售管理",    "销售出库单",
+                           "采购进货报表",   "销售出库报表", "打印模板设计"};
+    for (const QString& key : keys + keys)
+        EXPECT_EQ(open(key)->windowTitle(), key);
+    EXPECT_EQ(frame->u_tabstrip->count(), keys.size());
+    for (const QAction* action : frame->findChildren<QAction*>())
+        EXPECT_TRUE(action->icon().isNull() || !action->icon().pixmap(16).isNull())
+            << action->text().toStdString();
+
+    tool(open("客户管理"), "关闭");
+    EXPECT_EQ(front_sheet()->windowTitle(), "进货管理");
+}
+
+TEST_F(StartUp, AThemeRecoloursOpenSheetsAndIsRemembered) {
+    const QWidget* sheet = open("客户管理");
+    const QColor before = sheet->palette().window().color();
+    open("橄榄绿");
+    QApplication::processEvents();
+    EXPECT_NE(sheet->palette().window().color(), before);
+    gi_theme = 1;
+    dress_application();
+    EXPECT_EQ(gi_theme, 3);
+}
+
+} // namespace
+} // namespace tallora

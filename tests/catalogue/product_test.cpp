@@ -1,0 +1,160 @@
+#include "support/shop.h"
+
+namespace tallora {
+namespace {
+
+class Products : public Shop {
+protected:
+    Products() {
+        sql("insert into Product_Sort (lvname, lvprt) values"
+            " ('饮料', '顶级'), ('Tom''s', '饮料'), ('绿茶', 'Tom''s');"
+            "insert into pds_int (pname) values ('瓶'), ('箱');"
+            "insert into product (p_name, p_sort, p_qty, p_price, p_total) values"
+            " ('水', '饮料', $1000.5, $2, $999), ('12'' 茶', 'Tom''s', $0, null, null),"
+            " ('龙井茶', '绿茶', null, $6.333333, $1)");
+        sheet = open("商品及库存管理");
+        grid = find<u_dw>(sheet, "dw_1");
+    }
+
+    QWidget* sheet;
+    u_dw* grid;
+};
+
+TEST_F(Products, AreListedNewestFirstAndFoundByNameOrCategory) {
+    EXPECT_EQ(column_of(grid, "p_name"), "龙井茶 12' 茶 水");
+    EXPECT_EQ(totals_of(grid), "合计： 1,000.50 1,000.00");
+    EXPECT_TRUE(!grid->is_red(1, 0) && grid->is_red(2, 0) && !grid->is_red(3, 0));
+
+    for (const auto& [text, found] :
+         {std::pair(" 茶 \n", "龙井茶 12' 茶"), {"' \n", "12' 茶"}, {"龙_茶\n", "龙井茶"}}) {
+        fill(sheet, "sle_name", text);
+        EXPECT_EQ(column_of(grid, "p_name"), found);
+        EXPECT_TRUE(grid->hasFocus());
+    }
+    click_category(sheet, "饮料");
+    EXPECT_THAT(column_of(grid, "id").split(' '), testing::UnorderedElementsAre("1", "2"))
+        << "direct children only, whatever the name box holds";
+}
+
+TEST_F(Products, TheArrowsGoOnFromWhereTheyLeftOffAndNeverPastTheRows) {
+    click_cell(grid, 3, "p_name");
+    EXPECT_EQ(highlighted(grid), "3");
+    press(Qt::Key_Down);
+    EXPECT_EQ(highlighted(grid), "2");
+
+    script.question("确定删除【12' 茶】吗？", true);
+    tool(sheet, "删除");
+    press(Qt::Key_Down);
+    press(Qt::Key_End);
+    EXPECT_EQ(highlighted(grid), "2");
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(highlighted(grid), "1");
+
+    script.dialog("m_product", [](QWidget*) {});
+    right_click_cell(grid, 0, "p_name");
+    EXPECT_EQ(highlighted(grid), "1 2");
+}
+
+TEST_F(Products, ADeletionThatIsDeclinedOrFindsNoRowChangesNothing) {
+    script.question("确定删除【龙井茶】吗？", false);
+    tool(sheet, "删除");
+    EXPECT_EQ(sql("select count(*) from product"), "3");
+
+    sql("delete from product where id = 3");
+    script.question("确定删除【龙井茶】吗？", true);
+    script.message("删除失败");
+    tool(sheet, "删除");
+    EXPECT_EQ(grid->rows.row_count(), 3);
+}
+
+TEST_F(Products, AreTypedInOneAfterAnother) {
+    script.dialog("w_productadd", [&](QWidget* form) {
+        script.message("商品名称不能为空");
+        click(form, "cb_3");
+
+        fill(form, "p_name", "可乐\n新类\n");
+        press(Qt::Key_Down);
+        type("\n1.5\n\n\n4\n２。５\n");
+        EXPECT_EQ(text_of(form, "p_total"), "10.00");
+        type("99\n冰的");
+        click(form, "cb_3");
+        EXPECT_EQ(row_of(grid, 1), "可乐|新类|瓶|1.50|||4.00|2.50|10.00|冰的");
+
+        type("可乐");
+        click(form, "cb_1");
+        EXPECT_FALSE(form->isVisible());
+    });
+    tool(sheet, "添加");
+    EXPECT_EQ(sql("select p_name, p_sort, p_total from product where id > 3"),
+              "可乐|新类|10; 可乐|-|-");
+}
+
+TEST_F(Products, ASaveRecomputesTheValueAndKeepsPlacesThatTheMaskHides) {
+    for (const int row : {1, 3}) {
+        script.dialog("w_productadd", [](QWidget* form) {
+            type("\t\t\t\t\t\t\t\t\t备注");
+            click(form, "cb_1");
+        });
+        double_click_cell(grid, row, "p_name");
+    }
+    EXPECT_EQ(sql("select p_price, p_total from product where p_content = '备注'"),
+              "2|2001; 6.333333|-");
+}
+
+TEST_F(Products, ARefusedEditSaysWhyKeepsTheCursorAndStopsTheSave) {
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"p_qty", "abc", "不是有效的数字"},
+        {"p_qty", "99999999999999", "太大"},
+        {"p_qty", "9000000000000", "太大"},
+        {"p_inprice", "1.234", "最多2位小数"},
+        {"p_sort", QString(51, 'x'), "最多50个字"}};
+    for (const auto& [field, text, reason] : cases) {
+        script.dialog("w_productadd", [&](QWidget* form) {
+            fill(form, field, text);
+            script.message("输入不正确", reason);
+            click(form, "cb_1");
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->focusWidget(), find(form, field));
+            EXPECT_EQ(text_of(form, field), text);
+        });
+        tool(sheet, "修改");
+    }
+    EXPECT_EQ(sql("select p_total from product where id = 3"), "1");
+}
+
+TEST_F(Products, AFormWhoseRecordChangedOrWentCannotBeSaved) {
+    for (const QString meanwhile : {"update product set p_qty = $5", "delete from product", ""}) {
+        script.dialog("w_productadd", [&](QWidget* form) {
+            sql(meanwhile);
+            script.message("保存失败");
+            click(form, "cb_1");
+        });
+        tool(sheet, "修改");
+    }
+}
+
+TEST_F(Products, AreExportedAndPreviewedAsShown) {
+    fill(sheet, "sle_name", "水\n");
+    const QString path = folder.filePath("list.xls");
+    script.file("请选择文件", folder.filePath("list"));
+    script.message("导出成功" + path);
+    tool(sheet, "导出");
+    EXPECT_EQ(read_with_xlrd(path),
+              R"([[["商品名称/规格", "所属类别", "计量单位", "预设进价", "零售价", "批发价", )"
+              R"("库存数量", "成本价", "总金额", "备注"], )"
+              R"(["水", "饮料", null, null, null, null, 1000.5, 2.0, 999.0, null], )"
+              R"([null, null, null, null, null, "合计：", 1000.5, null, 999.0, null]]])");
+
+    script.file("请选择文件", folder.filePath("no/such.xls"));
+    script.message("导出失败", "no/such.xls");
+    tool(sheet, "导出");
+
+    script.dialog("w_dw_print_preview", [](QWidget* preview) {
+        EXPECT_EQ(text_of(preview, "st_page"), "第 1 页，共 1 页");
+    });
+    tool(sheet, "打印");
+}
+
+} // namespace
+} // namespace tallora

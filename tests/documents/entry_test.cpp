@@ -1,0 +1,189 @@
+#include "support/trading.h"
+
+#include <QApplication>
+
+namespace tallora {
+namespace {
+
+using Entry = Trading;
+INSTANTIATE_TEST_SUITE_P(Both, Entry, both_sides);
+
+TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
+    entry = open(side.entry);
+    for (const QString idle : {"修改", "审核", "打印"})
+        tool(entry, idle);
+    EXPECT_EQ(tools_on(entry), "新增 修改 审核 打印 关闭");
+
+    start_document();
+    EXPECT_EQ(tools_on(entry), "保存 关闭");
+    EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
+    EXPECT_EQ(text_of(entry, side.prefix + "_id"), side.number + "00000001");
+    type("水\n\n3");
+    save();
+    EXPECT_EQ(tools_on(entry), "新增 修改 审核 打印 关闭");
+    EXPECT_EQ(on_side("select X_id, X_date, X_WHO, X_total, X_qk, X_flag from X_kc"),
+              side.number + "00000002|" + QDate::currentDate().toString(Qt::ISODate) +
+                  " 00:00:00|1|3|0|0");
+
+    // Read-only: no typing, no line menu, no picker.
+    double_click_cell(lines, 1, "p_qty");
+    type("9\n");
+    script.menu("删除行", false);
+    right_click_cell(lines, 1, "p_qty");
+    EXPECT_EQ(row_of(lines, 1), "水|瓶|3.00|1.00|3.00|");
+
+    tool(entry, "修改");
+    EXPECT_EQ(tools_on(entry), "保存 删除 关闭");
+    type("\n\n4");
+    save();
+    EXPECT_EQ(on_side("select X_id, p_total from X_product"), side.number + "00000002|4");
+
+    script.message("审核成功");
+    tool(entry, "审核");
+    EXPECT_EQ(tools_on(entry), "新增 打印 关闭");
+}
+
+TEST_P(Entry, TheAmountPaidFollowsTheLinesUntilItIsTyped) {
+    const QString paid = side.prefix + "_get";
+    start_document(3);
+    type("绿茶\n\n4\n\n\n水\n\n2\n1.5\n\n红茶 XL\n\n1\n");
+    EXPECT_EQ(text_of(entry, paid), "17.00");
+    EXPECT_EQ(totals_of(lines), side.prefix == "in" ? "合计： 7.00 17.00" : "合计： 7 17");
+    press(Qt::Key_Delete);
+    press(Qt::Key_Up);
+    EXPECT_EQ(text_of(entry, paid), "13.00") << "a line without a price has no amount";
+
+    script.menu("删除行");
+    right_click_cell(lines, 2, "p_price");
+    EXPECT_EQ(column_of(lines, "p_name"), "绿茶 红茶 XL");
+    EXPECT_EQ(text_of(entry, paid), "10.00");
+
+    // The quantity is still being typed when the clerk turns to the header.
+    click_cell(lines, 1, "p_qty");
+    type("8");
+    fill(entry, paid, "6");
+    save();
+    EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "20|6|14");
+
+    tool(entry, "修改");
+    fill(entry, paid, "");
+    save();
+    EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "20|-|20");
+}
+
+TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
+    start_document(3);
+    const auto* list = find<TableView>(lines, "d_productlist");
+    EXPECT_FALSE(list->isVisible());
+    type("茶");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL");
+    type(" x");
+    EXPECT_EQ(column_of(list, "p_name"), "红茶 XL");
+    press(Qt::Key_Down);
+    type("\n");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(row_of(lines, 1), "红茶 XL|袋||4.00||");
+
+    // A name that nobody chose from the list is a new product, trimmed and added once.
+    type("\n\n\n\n 茶 \n两\n\n\n\n茶\n");
+    save();
+    EXPECT_EQ(sql("select p_name, p_int, p_qty from product where id > 3"), "茶|两|-");
+    tool(entry, "修改");
+    type("茶");
+    EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL 茶");
+}
+
+TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
+    const auto refused = [&](const QString& message, const QString& cursor) {
+        script.message(message);
+        tool(entry, "保存");
+        QApplication::processEvents();
+        EXPECT_EQ(frame->focusWidget()->objectName(), cursor);
+        EXPECT_EQ(on_side("select count(*) from X_kc"), "0");
+    };
+    start_document(2);
+    type("  ");
+    refused("单据没有细明可保存", "p_name");
+    type("水\n\nx");
+    refused("输入不正确", "p_qty");
+    type("1\n\n\n\n\n5");
+    refused("第2行没有商品名称", "p_name");
+    EXPECT_EQ(lines->current_row(), 2);
+    type("\n\n");
+    press(Qt::Key_Delete);
+    type("\n\n只有备注");
+    fill(entry, side.prefix + "_date", "20240230");
+    refused("输入不正确", side.prefix + "_date");
+    type("20240229");
+    on_side("update WHO set id = 7 where id = 1");
+    refused(side.prefix == "in" ? "供应商不正确或供应商资料不存在" : "客户不正确或客户不存在",
+            side.prefix + "_" + side.partners);
+
+    press(Qt::Key_Down);
+    save();
+    EXPECT_EQ(on_side("select X_date, X_WHO, p_name from X_kc, X_product"),
+              "2024-02-29 00:00:00|2|水");
+}
+
+TEST_P(Entry, AFailedSaveNamesItsStepAndCanBeRepeated) {
+    start_document();
+    type("新品");
+    const std::pair<QString, QString> cases[] = {{side.prefix + "_kc", "保存单据失败数据…"},
+                                                 {side.prefix + "_product", "保存明细失败数据…"},
+                                                 {"product", "插入新产品失败数据…"}};
+    for (const auto& [table, message] : cases) {
+        refuse("insert on " + table);
+        script.message(message);
+        tool(entry, "保存");
+        EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
+    }
+    refuse("");
+    save();
+    EXPECT_EQ(on_side("select X_id, p_name from X_kc join X_product using (X_id)"),
+              side.number + "00000005|新品");
+}
+
+TEST_P(Entry, AStaleSheetCannotTouchADocumentThatWasApprovedChangedOrDeleted) {
+    start_document();
+    type("水\n\n3");
+    save();
+    on_side("update X_kc set X_flag = '1'");
+    script.message("审核失败", "已审核");
+    tool(entry, "审核");
+    EXPECT_EQ(sql("select count(p_qty) from product"), "0");
+
+    tool(entry, "修改");
+    script.question("确定删除本单据吗？", true);
+    script.message("删除失败", "已审核");
+    tool(entry, "删除");
+    type("绿茶");
+    for (const QString meanwhile :
+         {"", "update X_kc set X_flag = '0', X_total = $9", "delete from X_kc"}) {
+        on_side(meanwhile);
+        script.message("保存单据失败…");
+        tool(entry, "保存");
+        EXPECT_EQ(on_side("select p_name from X_product"), "水");
+    }
+}
+
+TEST_P(Entry, DeletingTakesTheLinesAndClosesTheTab) {
+    start_document();
+    type("水\n\n3");
+    save();
+    tool(entry, "修改");
+    script.menu("删除行");
+    right_click_cell(lines, 1, "p_name");
+    EXPECT_EQ(text_of(entry, side.prefix + "_get"), "0.00");
+    script.menu("删除行");
+    script.message("请选择要删除的行", "", "错误");
+    right_click_cell(lines, 0, "p_name");
+
+    script.question("确定删除本单据吗？", true);
+    tool(entry, "删除");
+    EXPECT_EQ(on_side("select X_id from X_kc union select X_id from X_product"), "");
+    EXPECT_EQ(front_sheet()->windowTitle(), side.list);
+}
+
+} // namespace
+} // namespace tallora

@@ -1,0 +1,102 @@
+#include "support/trading.h"
+
+namespace tallora {
+namespace {
+
+class DocumentList : public Trading {
+protected:
+    DocumentList() {
+        on_side("insert into X_kc (X_id, X_date, X_WHO, X_total, X_flag) values"
+                " ('N1', '2024-02-29 23:59:59', '1', $1, '1'), ('N2', '2024-03-01 00:00:00', '2', "
+                "$2, '0'),"
+                " ('N3', '2024-03-31 18:00:00', '1', $3, '0');"
+                "insert into X_product (X_id, p_name) values ('N1', 'one'), ('N2', 'two'), ('N3', "
+                "'three')");
+    }
+
+    QString search(const QString& name, const QString& from, const QString& to) {
+        fill(sheet, "sle_datestart", from);
+        fill(sheet, "sle_dateend", to);
+        fill(sheet, "sle_name", name + "\n");
+        return column_of(list, 0);
+    }
+
+    QString lines_shown() const { return column_of(find<u_dw>(sheet, "dw_2"), "p_name"); }
+
+    QWidget* const sheet = open(side.list);
+    u_dw* const list = find<u_dw>(sheet, "dw_1");
+};
+INSTANTIATE_TEST_SUITE_P(Both, DocumentList, both_sides);
+
+TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
+    EXPECT_EQ(text_of(sheet, "sle_datestart"), QDate::currentDate().toString("yyyy-MM-01"));
+    script.message("没有数据，请先查询");
+    tool(sheet, "修改");
+
+    EXPECT_EQ(search("", "20240301", "20240331"), "N3 N2");
+    EXPECT_EQ(search("", "", "20240231"), "N1");
+    EXPECT_EQ(search(" 甲 ", "", ""), "N3 N1");
+    EXPECT_EQ(row_of(list, 2), "N1|2024-02-29|甲||1.00||||已审");
+    EXPECT_TRUE(list->is_red(1, 0) && !list->is_red(2, 0));
+    EXPECT_EQ(list->has_totals(), side.prefix == "out");
+
+    on_side("insert into WHO (name) values ('乙')");
+    for (const QString name : {"丙", "乙"}) {
+        script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确");
+        EXPECT_EQ(search(name, "", ""), "N3 N1");
+    }
+}
+
+TEST_P(DocumentList, TheLowerGridAndEnterFollowTheHighlight) {
+    search("", "", "");
+    EXPECT_EQ(lines_shown(), "three");
+    press(Qt::Key_Down);
+    EXPECT_EQ(lines_shown(), "two");
+    script.question("确定删除【N2】吗？", true);
+    tool(sheet, "删除");
+    EXPECT_EQ(lines_shown(), "one");
+    EXPECT_EQ(on_side("select X_id from X_product"), "N1; N3");
+
+    script.dialog(side.prefix == "in" ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
+    right_click_cell(list, 1, 0);
+    EXPECT_EQ(lines_shown(), "three");
+    press(Qt::Key_Return);
+    EXPECT_EQ(text_of(front_sheet(), side.prefix + "_id"), "N3");
+
+    open(side.list);
+    EXPECT_EQ(search("", "2030", ""), "");
+    EXPECT_EQ(lines_shown(), "");
+}
+
+TEST_P(DocumentList, LoadingReplacesAnUnsavedDocumentAndItsState) {
+    start_document();
+    type("水");
+    open(side.list);
+    search("", "", "");
+    double_click_cell(list, 3, 0);
+    EXPECT_EQ(front_sheet(), entry);
+    EXPECT_EQ(column_of(lines, "p_name"), "one");
+    EXPECT_EQ(tools_on(entry), "新增 打印 关闭");
+}
+
+TEST_P(DocumentList, ADocumentThatChangedSinceTheSearchIsNeitherOpenedNorDeleted) {
+    search("", "", "");
+    on_side("update X_kc set X_flag = '1' where X_id = 'N3'");
+    script.question("确定删除【N3】吗？", true);
+    script.message("删除失败", "已审核");
+    tool(sheet, "删除");
+    EXPECT_EQ(column_of(list, 0), "N3 N2 N1");
+
+    on_side("delete from X_kc where X_id = 'N3'");
+    script.message("该单据不存在，请重新刷新数据");
+    press(Qt::Key_Return);
+    on_side("delete from X_kc where X_id = 'N2'");
+    script.message("该单据不存在");
+    tool(sheet, "修改");
+    script.message("该单据已审核，不能删除！");
+    tool(sheet, "删除");
+    EXPECT_EQ(frame->u_tabstrip->count(), 1);
+}
+
+} // namespace
+} // namespace tallora

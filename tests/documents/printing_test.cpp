@@ -1,0 +1,138 @@
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "support/pdf.h"
+#include "support/trading.h"
+
+#include <QListWidget>
+#include <QMenuBar>
+
+namespace tallora {
+namespace {
+
+using testing::AllOf, testing::Each, testing::ElementsAre, testing::HasSubstr, testing::Not;
+
+class Printing : public Trading {
+protected:
+    // Document N1 for 甲, whose line n is 2.5 of 品n for n yuan.
+    void store_lines(int count) {
+        on_side(
+            QString("delete from X_product; replace into X_kc (X_id, X_date, X_WHO) values"
+                    " ('N1', datetime('now', 'localtime'), '1');"
+                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1)"
+                    " insert into X_product (X_id, p_name, p_qty, p_total)"
+                    " select 'N1', '品' || i, $2.5, i * $1 from n")
+                .arg(count));
+    }
+
+    void load() {
+        click(open(side.list), "cb_1");
+        tool(front_sheet(), "修改");
+    }
+
+    // Loads the document and prints it to a PDF file.
+    std::vector<std::string> printed() {
+        load();
+        const QString path = folder.filePath("note.pdf");
+        script.dialog("w_dw_print_preview", [&](QWidget* preview) {
+            script.file("保存文件", path);
+            script.message("导出成功" + path);
+            click(preview, "cb_pdf");
+        });
+        tool(front_sheet(), "打印");
+        return read_pdf(read_file(path, 1 << 24));
+    }
+
+    // Presses an item of the template sheet, with this side's document chosen.
+    void templates(const QString& item) {
+        const QWidget* sheet = open("打印模板设计");
+        find<QListWidget>(sheet, "lb_1")->setCurrentRow(side.prefix == "in" ? 0 : 1);
+        tool(sheet, item);
+    }
+
+    void import_template(const QString& path,
+                         const QString& answer = "导入成功，请重新打印测试效果") {
+        script.file("选择文件", path);
+        script.message(answer);
+        templates("导入");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Both, Printing, both_sides);
+
+TEST_P(Printing, PagesAreFilledToTheirRowsAndNoFurther) {
+    sql("update config set isprint = '1', printline = 10");
+    restart();
+    store_lines(23);
+    const auto pages = printed();
+    EXPECT_THAT(pages, Each(AllOf(HasSubstr("甲"), HasSubstr("贰佰柒拾陆元整"))));
+    EXPECT_THAT(pages, ElementsAre(AllOf(HasSubstr("品12.51.00"), HasSubstr("小计:55.00")),
+                                   HasSubstr("小计:155.00"),
+                                   AllOf(HasSubstr("2930合"), HasSubstr("小计:66.00"))));
+
+    store_lines(20);
+    on_side("delete from WHO");
+    EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("甲")), HasSubstr("品20")));
+}
+
+TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
+    store_lines(1);
+    script.dialog("w_design", [](QWidget* dialog) {
+        click(dialog, "cb_add_text");
+        fill(dialog, "sle_text", "谢谢惠顾");
+        click(dialog, "cb_save");
+    });
+    templates("设计");
+    const auto designed = printed();
+    ASSERT_THAT(designed, ElementsAre(HasSubstr("谢谢惠顾")));
+    EXPECT_EQ(QString::fromStdString(designed[0]).count("Tallora"), 1);
+
+    const QString path = folder.filePath("note.mb");
+    script.file("保存文件", path);
+    script.message("导出成功，请在需要时再导入");
+    templates("导出");
+    EXPECT_TRUE(read_file(path, 1 << 20).contains(to_gbk(u"谢谢惠顾")));
+
+    script.question("确定删除自定义设计吗？不可恢复", true);
+    script.message("删除成功，需要时请重新设计");
+    templates("删除");
+    EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("谢谢惠顾"))));
+    script.message("没有自定义模板可导出");
+    templates("导出");
+
+    import_template(path);
+    import_template(folder.filePath("missing.mb"), "导入失败");
+    refuse("update on QMVR_CUSTOMIZATION");
+    import_template(write("other.mb", "other"), "导入失败");
+    EXPECT_EQ(printed(), designed);
+
+    gs_cuserid = "someone else";
+    EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("谢谢惠顾"))));
+}
+
+TEST_P(Printing, ATemplateThatIsNoLayoutIsReportedAndTheBuiltInOnePrints) {
+    store_lines(1);
+    const auto built_in = printed();
+    import_template(write("blank.mb", "   "));
+    EXPECT_EQ(printed(), built_in);
+
+    import_template(write("bad.mb", "text(band=header text=\"x\" )"));
+    script.message("打印模板有误，将使用内置格式", "htmltable");
+    EXPECT_EQ(printed(), built_in);
+}
+
+TEST_P(Printing, TheSalesPrintDialogIsOfferedOnlyForAStoredNote) {
+    const QAction* offer = item(frame->menuBar(), "销售单打印");
+    store_lines(1);
+    start_document();
+    EXPECT_FALSE(offer->isEnabled());
+    load();
+    ASSERT_EQ(offer->isEnabled(), side.prefix == "out");
+    if (offer->isEnabled()) {
+        script.dialog("w_saleprint", [](QWidget* dialog) { click(dialog, "cb_2"); });
+        open("销售单打印");
+    }
+    tool(entry, "关闭");
+    EXPECT_FALSE(offer->isEnabled());
+}
+
+} // namespace
+} // namespace tallora

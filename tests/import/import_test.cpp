@@ -1,0 +1,156 @@
+#include "platform/core/text.h"
+#include "support/shop.h"
+
+#include <QDesktopServices>
+
+namespace tallora {
+namespace {
+
+class Import : public Shop {
+protected:
+    void on_sheet(const QString& key, const std::function<void()>& work) {
+        script.dialog("w_import", [&](QWidget* opened) {
+            dialog = opened;
+            auto* tabs = find<uo_qmvts_container>(dialog, "u_tabstrip");
+            sheet = tabs->of_find_item(key);
+            tabs->setCurrentWidget(sheet);
+            grid = find<u_dw>(sheet, "dw_1");
+            work();
+        });
+        open("数据导入");
+    }
+
+    void load(const QString& text, const QString& refusal = {}) {
+        script.file("Select File", write("rows.txt", to_gbk(text)));
+        if (!refusal.isEmpty())
+            script.message("文件无效", refusal);
+        tool(sheet, "TXT导入");
+    }
+
+    void check(const QString& message, const QString& title = {}) {
+        script.message(message, "", title);
+        tool(sheet, "检查数据");
+    }
+
+    void check_and_save() {
+        check("总共有重复的数【0】", "数据库和现在表格中的数据比较");
+        script.message("导入成功", "", "OK");
+        tool(sheet, "保存");
+    }
+
+    void remove_row(int row) {
+        script.menu("删除");
+        right_click_cell(grid, row, 0);
+    }
+
+    static constexpr auto unchecked = "EXCEL导入 TXT导入 检查数据 清除 导出";
+    QWidget* dialog = nullptr;
+    QWidget* sheet = nullptr;
+    u_dw* grid = nullptr;
+};
+
+TEST_F(Import, StoresEachFieldInItsColumn) {
+    on_sheet("商品资料", [&] {
+        load("茶\t饮料\t盒\t1\t2\t3\t1,000\t5\t6\t注\t57\t1\tsurplus\r\n\r\n水");
+        check_and_save();
+        EXPECT_EQ(grid->rows.row_count(), 0);
+        EXPECT_EQ(tools_on(sheet), unchecked);
+    });
+    EXPECT_EQ(sql("select * from product"),
+              "57|茶|饮料|盒|1|2|3|1000|5|6|注; 58|水|-|-|-|-|-|-|-|-|-");
+
+    on_sheet("客户资料", [&] {
+        script.file(
+            "选择XLS",
+            write("rows.xls", "captions\n甲\t人\t批发价\t1\t2\t3\t4\t5\t址\t100\t注\t9\t57\n乙"));
+        tool(sheet, "EXCEL导入");
+        check_and_save();
+    });
+    EXPECT_EQ(sql("select * from customer"),
+              "1|甲|人|1|2|3|4|5|址|100|100|注|批发价; 2|乙|-|-|-|-|-|-|-|-|-|-|-");
+
+    on_sheet("供应商资料", [&] {
+        load("甲\t人\t1\t2\t3\t4\t5\t址\t100\t注\t9\t57");
+        check_and_save();
+    });
+    EXPECT_EQ(sql("select * from supplier"), "57|甲|人|1|2|3|4|5|址|100|100|注");
+}
+
+TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
+    on_sheet("商品资料", [&] {
+        load("first");
+        load("good\n\nbad\t\t\t1,5", "第3行第4列");
+        load("good\t" + QString(51, u'长'), "第1行第2列");
+        script.file("Select File", "");
+        tool(sheet, "TXT导入");
+        EXPECT_EQ(column_of(grid, 0), "first");
+    });
+}
+
+TEST_F(Import, TheCheckFindsEmptyThenRepeatedThenStoredNames) {
+    sql("insert into supplier (name) values ('B'), ('B'), ('a'), (null)");
+    on_sheet("供应商资料", [&] {
+        check("没有数据", "ERROR");
+        load("A\nB\n \tx\nB\nA\nA ");
+        check("错误行在【3】行，请检查编号是否正确", "会员卡号不能为空");
+        EXPECT_EQ(highlighted(grid), "3");
+        remove_row(3);
+        check("本表第【1】行与【4】行重复", "本表重复");
+        remove_row(4);
+        remove_row(3);
+        check("总共有重复的数【2】");
+        EXPECT_TRUE(!grid->is_red(1, 0) && grid->is_red(2, 0) && !grid->is_red(2, 1));
+        EXPECT_EQ(tools_on(sheet), unchecked);
+
+        sql("delete from supplier");
+        check("总共有重复的数【0】");
+        EXPECT_FALSE(grid->is_red(2, 0));
+    });
+}
+
+TEST_F(Import, NothingUncheckedCanBeSaved) {
+    on_sheet("客户资料", [&] {
+        load("甲");
+        check("总共有重复的数【0】");
+        EXPECT_EQ(tools_on(sheet), "TXT导入 检查数据 保存 清除 导出");
+        load("乙");
+        EXPECT_EQ(tools_on(sheet), unchecked);
+
+        check("总共有重复的数【0】");
+        sql("insert into customer (name) values ('乙')");
+        script.message("保存失败", "乙", "error");
+        tool(sheet, "保存");
+        sql("alter table customer rename to gone");
+        check("检查数据失败");
+        EXPECT_EQ(tools_on(sheet), unchecked);
+    });
+    EXPECT_EQ(sql("select name from gone"), "乙");
+}
+
+class FileManager : public QObject {
+    Q_OBJECT
+
+public:
+    QString folder;
+
+public slots:
+    void open(const QUrl& url) { folder = url.toLocalFile(); }
+};
+
+TEST_F(Import, TheTemplateFolderHoldsAWorkbookForEachSheet) {
+    FileManager file_manager;
+    QDesktopServices::setUrlHandler("file", &file_manager, "open");
+    on_sheet("商品资料", [&] { click(dialog, "cb_1"); });
+    QDesktopServices::unsetUrlHandler("file");
+
+    EXPECT_EQ(file_manager.folder, gs_path + "数据导入模板");
+    EXPECT_EQ(QDir(file_manager.folder).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(
+        read_with_xlrd(file_manager.folder + "/客户资料表.xls"),
+        R"([[["客户名称", "联系人", "价格等级", "电话", "传真", "手机", "QQ", "Email", "地址", "期初欠款", "备注"]]])");
+}
+
+} // namespace
+} // namespace tallora
+
+#include "import_test.moc"

@@ -1,0 +1,128 @@
+#include "ledger/approval.h"
+#include "ledger/numbering.h"
+#include "ledger/pricing.h"
+#include "platform/core/error.h"
+#include "support/shop.h"
+
+namespace tallora {
+namespace {
+
+class Ledger : public Shop {
+protected:
+    // One product 'A' as "qty, unit cost, value", one partner owing 100, and a document 'N' that
+    // leaves 7 unpaid, with lines "(name, qty, price, amount)". Returns the failure, if any.
+    static QString approve(const Side& side, const QString& stock, const QString& lines,
+                           const QString& beforehand = {}) {
+        const DocumentTables& t = side.tables;
+        sql(QString("delete from product; delete from %1; delete from %2; delete from %3;"
+                    "insert into product (p_name, p_qty, p_price, p_total) values ('A', %4);"
+                    "insert into %1 (id, endmoney) values (1, $100);"
+                    "insert into %2 (%5, %6, %7) values ('N', '1', $7);"
+                    "insert into %3 (p_name, p_qty, p_price, p_total) values %8;"
+                    "update %3 set %5 = 'N'; %9")
+                .arg(t.partners, t.headers, t.lines, stock, t.id, t.partner, t.owed, lines,
+                     beforehand));
+        try {
+            approve_document(sqlca, side, "N");
+            return {};
+        } catch (const StepError& error) {
+            return error.message + error.reason();
+        } catch (const Error& error) {
+            return error.reason();
+        }
+    }
+
+    static QString stock() { return sql("select p_qty, p_price, p_total from product limit 1"); }
+};
+
+TEST_F(Ledger, APurchaseMovesTheAverageCost) {
+    const std::array<QString, 3> cases[] = {
+        {"$10, $5, $50", "('A', $5, $8, $40)", "15|6|90"},
+        {"$10, $5, $50", "('A', $5, $8, $40), ('A', $6, $1, $6)", "21|4.571429|96"},
+        {"null, null, null", "('A', $3, $2, $6)", "3|2|6"},
+        {"$-10, $5, $-50", "('A', $5, $8, $40)", "-5|8|-10"},
+        {"$-10, $1, $-10", "('A', $5, $8, $40)", "-5|-6|30"},
+        {"$10, $5, $50", "('A', $-2, $10, $-20)", "8|3.75|30"},
+        {"$10, $5, $50", "('A', $10, null, null)", "20|2.5|50"}};
+    for (const auto& [before, lines, after] : cases) {
+        EXPECT_EQ(approve(purchases, before, lines), "");
+        EXPECT_EQ(stock(), after) << lines.toStdString();
+        EXPECT_EQ(sql("select endmoney, in_flag from supplier, in_kc"), "107|1");
+    }
+}
+
+TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
+    const std::array<QString, 4> cases[] = {
+        {"$10, $8, $80", "('A', $3, $12.5, $37.5)", "7|8|56", "24|13.5"},
+        {"$1, $8, $8", "('A', $1, $9, $9), ('A', $2, $7, $14)", "-2|8|-16", "8|1; 16|-2"},
+        {"null, null, null", "('A', $2, $5, $10)", "-2|-|0", "0|10"}};
+    for (const auto& [before, lines, after, profits] : cases) {
+        EXPECT_EQ(approve(sales, before, lines), "");
+        EXPECT_EQ(stock(), after) << lines.toStdString();
+        EXPECT_EQ(sql("select p_cost, p_profit from out_product"), profits);
+        EXPECT_EQ(sql("select endmoney, out_flag from customer, out_kc"), "107|1");
+    }
+}
+
+TEST_F(Ledger, AnApprovalThatCannotBeMadeNamesItsStepAndChangesNothing) {
+    const std::tuple<const Side&, QString, QString, QString> cases[] = {
+        {purchases, ", ('B', $1, $1, $1)", "", "更新库存数量失败【B】"},
+        {sales, "", "insert into product (p_name) values ('A')", "更新库存数量失败【A】"},
+        {purchases, ", ('A', $-11, $1, $-11)", "", "更新库存数量失败【A】"},
+        {purchases, "", "delete from supplier", "更新供应商欠款失败"},
+        {sales, "", "delete from customer", "更新客户欠款失败"},
+        {sales, "", "update out_kc set out_flag = '1'", "单据【N】已审核"},
+        {sales, "", "delete from out_kc", "单据【N】不存在"}};
+    for (const auto& [side, more_lines, beforehand, failure] : cases) {
+        EXPECT_EQ(approve(side, "$10, $5, $50", "('A', $1, $1, $1)" + more_lines, beforehand)
+                      .left(failure.size()),
+                  failure);
+        EXPECT_EQ(stock(), "10|5|50");
+    }
+}
+
+TEST_F(Ledger, PricesFollowTheRuleThePartnerAndHowTheProductWasChosen) {
+    sql("insert into product (p_name, p_inprice, p_outprice, p_vipprice) values ('A', $1, $2, $3);"
+        "insert into customer (rank) values ('批发价'), ('零售价');"
+        "insert into out_kc (out_id, out_customer, out_date) values"
+        " ('3', '1', '2024-01-01'), ('2', '1', '2024-02-01'), ('1', '1', '2024-02-01'), ('4', '9', "
+        "'2025');"
+        "insert into out_product (out_id, p_name, p_price) values"
+        " ('2', 'A', $20), ('1', 'A', $21), ('3', 'A', $10), ('4', 'A', $40), ('3', 'gone', $5);"
+        "insert into in_kc (in_id, in_supplier, in_date) values ('1', '1', '2024');"
+        "insert into in_product (in_id, p_name, p_price) values ('1', 'A', $8)");
+    const std::tuple<const Side&, QString, QString, int, int> cases[] = {
+        {purchases, "预设进价", "1", 1, 1}, {purchases, "最新进价", "1", 8, 8},
+        {purchases, "最新进价", "", 0, 1},  {purchases, "", "1", 0, 1},
+        {sales, "预设售价", "1", 3, 3},     {sales, "预设售价", "2", 2, 2},
+        {sales, "预设售价", "", 2, 2},      {sales, "最新售价", "1", 21, 21},
+        {sales, "最新售价", "2", 0, 2},     {sales, "最新进价", "1", 0, 3}};
+    for (const auto& [side, rule, partner, typed, picked] : cases) {
+        SCOPED_TRACE((rule + partner).toStdString());
+        const Pricing pricing{sqlca, side, rule, partner};
+        EXPECT_EQ(pricing.of_typed("A").price, typed);
+        EXPECT_EQ(pricing.of_picked("A", {1, 2, 3}), picked);
+    }
+    EXPECT_EQ((Pricing{sqlca, sales, "最新售价", "1"}.of_typed("gone").price), 5);
+}
+
+TEST_F(Ledger, ATypedNameKeepsItsBlanksOnlyIfTheCatalogueHasThem) {
+    sql("insert into product (p_name, p_inprice) values ('A', $1), ('A ', $2), ('B', null)");
+    const std::tuple<QString, QString, Amount> cases[] = {
+        {"A ", "A ", 2}, {" A ", "A", 1}, {"B", "B", std::nullopt}, {" new ", "new", 0}};
+    for (const auto& [typed, name, price] : cases) {
+        const PricedProduct line = Pricing{sqlca, purchases, "预设进价"}.of_typed(typed);
+        EXPECT_EQ(line.name, name);
+        EXPECT_EQ(line.price, price);
+    }
+}
+
+TEST_F(Ledger, RunningNumbersGoOnForEachKindAcrossStarts) {
+    EXPECT_EQ(draw_document_number(sqlca, purchases), "CJ00000001");
+    restart();
+    EXPECT_EQ(draw_document_number(sqlca, purchases), "CJ00000002");
+    EXPECT_EQ(draw_document_number(sqlca, sales), "XS00000001");
+}
+
+} // namespace
+} // namespace tallora

@@ -1,0 +1,81 @@
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "support/shop.h"
+
+namespace tallora {
+namespace {
+
+struct Twin {
+    QString key, table, dialog, duplicate;
+};
+
+class Partners : public Shop, public testing::WithParamInterface<Twin> {
+protected:
+    const Twin& twin = GetParam();
+    QWidget* const sheet = open(twin.key);
+    u_dw* const grid = find<u_dw>(sheet, "dw_1");
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Both, Partners,
+    testing::Values(Twin{"供应商管理", "supplier", "w_supplieradd", "该供应商已存在"},
+                    Twin{"客户管理", "customer", "w_customeradd", "该客户已存在"}),
+    [](const auto& test) { return test.param.table.toStdString(); });
+
+TEST_P(Partners, ANewOneNeedsANameOfItsOwnAndStartsOwingItsOpeningBalance) {
+    script.dialog(twin.dialog, [&](QWidget* form) {
+        script.message("名称不能为空");
+        click(form, "cb_3");
+        fill(form, "name", "甲");
+        fill(form, "startmoney", "1,200.5");
+        click(form, "cb_3");
+
+        type("甲");
+        script.message(twin.duplicate);
+        click(form, "cb_1");
+        type("乙");
+        click(form, "cb_1");
+    });
+    tool(sheet, "添加");
+    EXPECT_EQ(sql("select name, startmoney, endmoney from " + twin.table),
+              "甲|1200.5|1200.5; 乙|-|-");
+    EXPECT_EQ(column_of(grid, "name"), "乙 甲");
+    EXPECT_EQ(totals_of(grid), "合计： 1,200.50 1,200.50");
+}
+
+TEST_P(Partners, AStoredOneKeepsBothBalancesAndMayTakeAnyName) {
+    sql("insert into " + twin.table +
+        " (name, startmoney, endmoney) values ('甲', $1, $1), ('乙', $2, $9)");
+    click(sheet, "cb_1");
+    script.dialog(twin.dialog, [&](QWidget* form) {
+        fill(form, "name", "甲");
+        fill(form, "startmoney", "5");
+        fill(form, "endmoney", "5");
+        click(form, "cb_3");
+        type("丙");
+        fill(form, "startmoney", "7");
+        click(form, "cb_1");
+    });
+    tool(sheet, "修改");
+    EXPECT_EQ(sql("select name, startmoney, endmoney from " + twin.table),
+              "甲|1|1; 甲|2|9; 丙|7|7");
+}
+
+TEST_P(Partners, TheExportSaysSuccessOnlyForAFileThatWasWritten) {
+    sql("insert into " + twin.table + " (name, endmoney, content) values ('甲', $1234.5, '末')");
+    click(sheet, "cb_1");
+    script.file("导出文件", "");
+    tool(sheet, "导出");
+    script.file("导出文件", folder.filePath("no/such.xls"));
+    script.message("导出失败", "no/such.xls");
+    tool(sheet, "导出");
+
+    const QString path = write("list.xls", "old");
+    script.file("导出文件", path);
+    script.message("导出成功" + path);
+    tool(sheet, "导出");
+    EXPECT_TRUE(from_gbk(read_file(path, 999)).endsWith("\t\t1234.5\t末\r\n"));
+}
+
+} // namespace
+} // namespace tallora

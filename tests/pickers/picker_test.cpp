@@ -1,0 +1,72 @@
+#include "support/trading.h"
+
+namespace tallora {
+namespace {
+
+using Pickers = Trading;
+INSTANTIATE_TEST_SUITE_P(Both, Pickers, both_sides);
+
+TEST_P(Pickers, APartnerIsPickedByKeysMouseOrButton) {
+    start_document();
+    on_side("insert into WHO (name) values ('后来的')");
+    const std::pair<std::function<void(QWidget*)>, QString> ways[] = {
+        {[](QWidget*) { press(Qt::Key_Escape); }, "甲"},
+        {[](QWidget* picker) { fill(picker, "sle_name", "来\n\n"); }, "后来的"},
+        {[](QWidget* picker) { double_click_cell(find<u_dw>(picker, "dw_1"), 1, "name"); }, "甲"},
+        {[](QWidget* picker) {
+             click_cell(find<u_dw>(picker, "dw_1"), 3, "name");
+             press(Qt::Key_Up);
+             click(picker, "cb_1a");
+         },
+         "乙"},
+        {[](QWidget* picker) {
+             fill(picker, "sle_name", "无\n\n");
+             click(picker, "cb_1a");
+             EXPECT_TRUE(picker->isVisible());
+         },
+         "乙"}};
+    for (const auto& [way, name] : ways) {
+        script.dialog(side.prefix == "in" ? "w_suplist" : "w_cuslist", way);
+        click(entry, "cb_" + side.partners);
+        EXPECT_EQ(text_of(entry, side.prefix + "_" + side.partners), name);
+    }
+}
+
+TEST_P(Pickers, OneProductReplacesNameUnitAndPriceOfItsLine) {
+    start_document();
+    type("水\n\n3");
+    script.dialog("w_productlist", [&](QWidget* picker) {
+        click_category(picker, "水");
+        script.message("该商品已添加过，请选择其它！");
+        press(Qt::Key_Return);
+        click_category(picker, "茶");
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    double_click_cell(lines, 1, "p_qty");
+    EXPECT_EQ(row_of(lines, 1), "红茶 XL|袋|3.00|4.00|3.00|");
+    save();
+    EXPECT_EQ(on_side("select X_total, X_qk from X_kc"), "12|9");
+}
+
+TEST_P(Pickers, TickedProductsFillLinesOncePassingOverThoseAlreadyThere) {
+    start_document(2);
+    type("红茶 XL");
+    script.dialog("w_productlist", [&](QWidget* picker) {
+        auto* list = find<u_dw>(picker, "dw_1");
+        click_cell(list, 3, "p_check");
+        for (int row = 2; row >= 1; --row) {
+            press(Qt::Key_Up);
+            press(Qt::Key_Space);
+        }
+        script.message("编号为【红茶 XL】的商品已添加过，本次略过！");
+        click(picker, "cb_a");
+    });
+    double_click_cell(lines, 2, "p_name");
+    EXPECT_EQ(column_of(lines, "p_name"), "红茶 XL 绿茶 水");
+    EXPECT_EQ(lines->rows.row_count(), std::max(3, side.empty_lines));
+}
+
+} // namespace
+} // namespace tallora

@@ -1,0 +1,144 @@
+#include "support/shop.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace tallora {
+namespace {
+
+class Services : public Shop {
+protected:
+    Services() {
+        sql("insert into customer (name) values ('张三'), ('O''Neil');"
+            "insert into out_kc (out_id, out_date, out_customer, out_total, out_flag) values"
+            " ('XS1', '2024-03-01 00:00:00', '1', $10, '1'),"
+            " ('XS2', '2024-03-02 18:30:00', '2', $20.5, '0'),"
+            " ('XS3', '2024-03-03 00:00:00', '9', null, '0');"
+            "insert into out_product (out_id, p_name) values ('XS1', '茶'), ('XS2', '茶')");
+    }
+
+    // Each condition is "join column comparison value".
+    QString advanced_query(const QWidget* sheet, const QStringList& conditions) {
+        script.dialog("w_query", [&](QWidget* dialog) {
+            for (int line = 1; line <= conditions.size(); ++line) {
+                const QStringList words = conditions[line - 1].split(' ');
+                const QString number = QString::number(line);
+                for (int word = 0; const QString list : {"join", "column", "comparison"})
+                    find<QComboBox>(dialog, "ddlb_" + list + number)->setCurrentText(words[word++]);
+                fill(dialog, "sle_value" + number, words[3]);
+            }
+            type("\n");
+        });
+        click(sheet, "cb_4");
+        return column_of(find<u_dw>(sheet, "dw_1"), 0);
+    }
+};
+
+TEST_F(Services, TheAdvancedQueryComparesWhatTheGridShows) {
+    const QWidget* list = open("销售管理");
+    const std::pair<QStringList, QString> cases[] = {
+        {{"- 客户 等于 O'Neil"}, "XS2"},
+        {{"- 客户 包含 '--"}, ""},
+        {{"- 客户 等于 9"}, "XS3"},
+        {{"- 状态 等于 未审"}, "XS2 XS3"},
+        {{"- 应付 不等于 10"}, "XS2 XS3"},
+        {{"- 销售日期 等于 2024-3-2"}, "XS2"},
+        {{"- 销售日期 大于 2024-03-02"}, "XS3"},
+        {{"- 客户 包含 张", "或者 应付 大于 5", "并且 状态 等于 未审"}, "XS1 XS2"}};
+    for (const auto& [conditions, found] : cases)
+        EXPECT_EQ(advanced_query(list, conditions), found) << conditions[0].toStdString();
+
+    EXPECT_EQ(advanced_query(open("销售出库报表"), {"- 客户 包含 张", "或者 商品名称 等于 茶"}),
+              "XS1")
+        << "a report keeps to approved documents";
+}
+
+TEST_F(Services, TheAdvancedQueryRefusesAValueThatDoesNotSuitItsColumn) {
+    script.dialog("w_query", [&](QWidget* dialog) {
+        find<QComboBox>(dialog, "ddlb_column1")->setCurrentText("应付");
+        script.message("输入不正确", "应付");
+        type("ten\n");
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    click(open("销售管理"), "cb_4");
+}
+
+TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
+    const auto set_up = [&](const std::function<void(QWidget*)>& change) {
+        auto* grid = find<u_dw>(open("客户管理"), "dw_1");
+        script.menu("表格设置");
+        script.dialog("w_dw_set", [&](QWidget* dialog) {
+            change(dialog);
+            click(dialog, "cb_ok");
+        });
+        right_click_cell(grid, 1, "name");
+    };
+    const auto first_columns = [&] {
+        const auto* grid = find<u_dw>(open("客户管理"), "dw_1");
+        const auto caption = [&](int n) {
+            return grid->model()->headerData(n, Qt::Horizontal).toString();
+        };
+        return QString("%1 %2 %3").arg(caption(1), caption(2)).arg(grid->columnWidth(2));
+    };
+    const QString usual = first_columns();
+
+    set_up([](QWidget* dialog) {
+        auto* table = find<QTableWidget>(dialog, "dw_1");
+        table->item(1, 0)->setCheckState(Qt::Unchecked);
+        table->item(0, 2)->setText("300");
+        table->setCurrentCell(2, 0);
+        click(dialog, "cb_up");
+        click(dialog, "cb_up");
+        table->setCurrentCell(0, 1);
+        type("级别");
+    });
+    EXPECT_EQ(first_columns(), "级别 客户名称 300");
+    restart();
+    EXPECT_EQ(first_columns(), "级别 客户名称 300");
+    set_up([](QWidget* dialog) { click(dialog, "cb_reset"); });
+    EXPECT_EQ(first_columns(), usual);
+}
+
+TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
+    const QWidget* list = open("销售管理");
+    fill(list, "sle_datestart", "20240231");
+    script.dialog("w_calendar", [](QWidget* dialog) {
+        EXPECT_EQ(find<QCalendarWidget>(dialog, "calendar")->selectedDate(), QDate(1900, 1, 1));
+        press(Qt::Key_Escape);
+    });
+    click(list, "cb_2");
+    EXPECT_EQ(text_of(list, "sle_datestart"), "2024-02-31");
+
+    fill(list, "sle_datestart", "2024-02-29");
+    script.dialog("w_calendar", [](QWidget*) {
+        press(Qt::Key_Right);
+        press(Qt::Key_Return);
+    });
+    click(list, "cb_2");
+    EXPECT_EQ(text_of(list, "sle_datestart"), "2024-03-01");
+}
+
+TEST_F(Services, ARetrieveThatFailsSaysSoAndKeepsTheRows) {
+    const QWidget* list = open("客户管理");
+    sql("alter table customer rename to gone");
+    script.message("读取数据失败", "customer");
+    click(list, "cb_1");
+    EXPECT_EQ(column_of(find<u_dw>(list, "dw_1"), "name"), "O'Neil 张三");
+}
+
+TEST_F(Services, TheLastOfManyRowsComesOutFromUnderTheTotals) {
+    sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 70000) "
+        "insert into supplier (name, endmoney) select i, $1 from n");
+    auto* grid = find<u_dw>(open("供应商管理"), "dw_1");
+    QApplication::processEvents();
+    grid->highlight(70000);
+    const int foot = grid->visualRect(grid->currentIndex()).bottom() + grid->viewport()->y();
+    EXPECT_LT(foot, find(grid, "totals")->y());
+    EXPECT_GT(foot, find(grid, "totals")->y() - 5);
+    EXPECT_EQ(totals_of(grid), "合计： 0.00 70,000.00");
+}
+
+} // namespace
+} // namespace tallora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace tallora {
+
+// The text of each page, line after line, without blanks.
+inline std::vector<std::string> read_pdf(const QByteArray& pdf) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", "-", "-"});
+    reader.write(pdf);
+    reader.closeWriteChannel();
+    EXPECT_TRUE(reader.waitForFinished());
+    // A PDF names a character after the first that has its glyph, which may be a radical.
+    QString text = QString(reader.readAll()).normalized(QString::NormalizationForm_KC);
+    std::vector<std::string> pages;
+    for (const QString& page : text.replace("⻚", "页").split(u'\f', Qt::SkipEmptyParts))
+        pages.push_back(page.simplified().remove(u' ').toStdString());
+    return pages;
+}
+
+} // namespace tallora
