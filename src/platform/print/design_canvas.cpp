@@ -32,6 +32,16 @@ Qt::CursorShape cursor_for(Qt::Edges edges) {
     return sideways ? Qt::SizeHorCursor : upwards ? Qt::SizeVerCursor : Qt::SizeAllCursor;
 }
 
+// A shopkeeper is shown what a formula is for, by the first of these functions that it calls.
+QString formula_caption(const QString& formula) {
+    constexpr std::pair<const char*, const char*> captions[] = {
+        {"f_get_amount", "大写金额"}, {"sum", "合计"}, {"page", "页码"}, {"getrow", "行"}};
+    for (const auto& [function, caption] : captions)
+        if (formula.contains(function, Qt::CaseInsensitive))
+            return caption;
+    return "公式";
+}
+
 } // namespace
 
 QString band_caption(Band band) {
@@ -50,8 +60,10 @@ const LayoutObject* DesignCanvas::selected() const {
 }
 
 QString DesignCanvas::caption(const LayoutObject& object) const {
+    if (object.kind == LayoutObject::Kind::compute)
+        return '[' + formula_caption(object.value.source()) + ']';
     if (object.kind != LayoutObject::Kind::column)
-        return object.text + object.value.source();
+        return object.text;
     const int column = ColumnRef(object.name).find_in(rows_);
     const QString caption = column < 0 ? QString() : rows_.columns[column].caption;
     return '[' + (caption.isEmpty() ? object.name : caption) + ']';

@@ -13,7 +13,6 @@ namespace {
 using Kind = LayoutObject::Kind;
 
 constexpr auto marker = R"(htmltable(border="1" ))";
-constexpr int side_margin = 30; // that page_width leaves beside the objects
 
 // In the order of the enumerations, and of the numbers that stand for the alignments.
 const QStringList band_names{"header", "detail", "footer"};

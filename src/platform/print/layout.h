@@ -43,6 +43,7 @@ struct LayoutObject {
 struct Layout {
     static constexpr int units_per_point = 6;
     static constexpr int page_width = 3300; // A4 between the usual margins
+    static constexpr int side_margin = 30;  // that the width leaves beside the objects
     static constexpr int most_units = 20'000;
     static constexpr int most_objects = 500;
 

@@ -25,7 +25,7 @@ int bounded(int least, int value, int most) {
 }
 
 int usable_width(const Layout& layout) {
-    return std::min(layout.width(), Layout::most_units);
+    return std::min(layout.width() - Layout::side_margin, Layout::most_units);
 }
 
 QString unused_name(const Layout& layout, const QString& stem) {
@@ -36,7 +36,7 @@ QString unused_name(const Layout& layout, const QString& stem) {
 }
 
 QRect free_place(const Layout& layout, const LayoutObject& object) {
-    const QRect band(0, 0, layout.width(), layout.height(object.band));
+    const QRect band(0, 0, usable_width(layout), layout.height(object.band));
     for (QRect row = object.box; band.contains(row); row.translate(0, row.height() / 2)) {
         for (QRect box = row; band.contains(box); box.translate(row.height(), 0)) {
             const auto is_covered = [&](const LayoutObject& other) {

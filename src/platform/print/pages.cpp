@@ -1,6 +1,7 @@
 #include "platform/print/pages.h"
 
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -34,6 +35,17 @@ void paint_pages(const Pages& pages, const std::vector<int>& numbers, QPagedPain
         throw Error("打印没有完成");
 }
 
+QByteArray pdf_of(const Pages& pages, const std::vector<int>& numbers, const QString& title,
+                  const QPageLayout& paper) {
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&file);
+    writer.setTitle(title);
+    writer.setPageLayout(paper);
+    paint_pages(pages, numbers, writer);
+    return file.data();
+}
+
 } // namespace
 
 QPageLayout a4_paper(QPageLayout::Orientation orientation) {
@@ -51,6 +63,14 @@ void print(const Printout& printout, QPrinter& printer) {
         throw Error(QString("所选的页码不存在，共%1页").arg(pages->count()));
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::ranges::reverse(numbers);
+    if (!printer.supportsMultipleCopies()) {
+        const std::vector<int> one_copy = numbers;
+        for (int copy = 1; copy < printer.copyCount(); ++copy)
+            numbers.insert(numbers.end(), one_copy.begin(), one_copy.end());
+    }
+    // QPrinter would write the file in place, and not notice a full disk.
+    if (const QString path = printer.outputFileName(); !path.isEmpty())
+        return f_filewrite(pdf_of(*pages, numbers, printout.title, printer.pageLayout()), path);
     printer.setDocName(printout.title);
     paint_pages(*pages, numbers, printer);
     if (printer.printerState() == QPrinter::Error)
@@ -58,14 +78,8 @@ void print(const Printout& printout, QPrinter& printer) {
 }
 
 QByteArray to_pdf(const Printout& printout, const QPageLayout& paper) {
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&file);
-    writer.setTitle(printout.title);
-    writer.setPageLayout(paper);
-    const auto pages = printout.paginate(writer.pageLayout());
-    paint_pages(*pages, numbers_in({}, *pages), writer);
-    return file.data();
+    const auto pages = printout.paginate(paper);
+    return pdf_of(*pages, numbers_in({}, *pages), printout.title, paper);
 }
 
 } // namespace tallora

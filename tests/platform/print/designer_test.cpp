@@ -76,6 +76,10 @@ TEST_F(Designing, MovesAndResizesWithinTheBands) {
     select(at(Band::detail, 600, 90));
     drag(at(Band::detail, 3000, 90), at(Band::detail, 2400, 30));
     EXPECT_EQ(box("under"), QRect(30, 90, 2370, 0));
+
+    type("em_x", "9000");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(saved().width(), Layout::page_width) << "or the whole note would print smaller";
 }
 
 TEST_F(Designing, ChangesTheSelectedText) {
