@@ -10,6 +10,17 @@
 namespace tallora {
 namespace {
 
+// Qt's tree recurses once for each level, so a chain of categories is cut at this depth.
+constexpr int deepest = 100;
+
+// Where a walk up from a row ends: at 0, the top; at the row itself; or short of both.
+int climb(const std::vector<int>& parents, int row) {
+    int above = parents[row];
+    for (int depth = 1; above != 0 && above != row && depth < deepest; ++depth)
+        above = parents[above];
+    return above;
+}
+
 // For each row, the row of its parent or 0. Of several categories with one name, the oldest has
 // the children.
 std::vector<int> parents_of(const RowStore& categories) {
@@ -24,15 +35,13 @@ std::vector<int> parents_of(const RowStore& categories) {
     for (int row = 1; row <= count; ++row)
         parents[row] = rows_by_name.value(categories.text(row, "lvprt"));
 
-    // A walk up from a row that comes to its own trail has found a cycle, and takes it apart.
-    std::vector<int> walked_from(count + 1);
-    for (int start = 1; start <= count; ++start) {
-        int row = start;
-        for (; row != 0 && walked_from[row] == 0; row = parents[row])
-            walked_from[row] = start;
-        while (row != 0 && walked_from[row] == start)
-            row = std::exchange(parents[row], 0);
-    }
+    const std::vector<int> named = parents;
+    for (int row = 1; row <= count; ++row)
+        if (climb(named, row) == row)
+            parents[row] = 0;
+    for (int row = 1; row <= count; ++row)
+        if (climb(parents, row) != 0)
+            parents[row] = 0;
     return parents;
 }
 

@@ -33,8 +33,10 @@ w_product_sort::w_product_sort() : tv_2(new uo_treeview), dw_1(new u_dw("dw_1", 
     add_close_item();
     body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1), 1);
 
-    connect(tv_2, &uo_treeview::category_chosen, this,
-            [this](const QString& name) { ls_id = name; });
+    connect(tv_2, &uo_treeview::itemSelectionChanged, this, [this] {
+        if (const QTreeWidgetItem* category = tv_2->selectedItems().value(0))
+            ls_id = category->text(0);
+    });
     connect(dw_1, &u_dw::rbuttondown, dw_1, &u_dw::highlight);
     read_grid();
 }
@@ -48,10 +50,14 @@ void w_product_sort::read_grid() {
         dw_1->highlight(1);
 }
 
-void w_product_sort::add_under(const QString& parent_name) {
-    w_product_sortadd(parent_name).exec();
+void w_product_sort::read_all() {
     read_grid();
     tv_2->ue_gettree();
+}
+
+void w_product_sort::add_under(const QString& parent_name) {
+    w_product_sortadd(parent_name).exec();
+    read_all();
 }
 
 void w_product_sort::ue_down() {
@@ -76,8 +82,7 @@ void w_product_sort::ue_save() {
     if (!dw_1->accept_text() || !attempt("保存失败", save))
         return;
     f_showinfo("保存成功");
-    read_grid();
-    tv_2->ue_gettree();
+    read_all();
 }
 
 void w_product_sort::ue_delete() {
@@ -85,21 +90,24 @@ void w_product_sort::ue_delete() {
     if (!dw_1->accept_text() || row == 0)
         return;
     const QString name = dw_1->rows.text(row, "lvname");
-    if (!attempt("删除失败", [&] { require_unused(name); }) || !f_showask("确定删除吗？"))
+    if (!import_pending_ && !attempt("删除失败", [&] { require_unused(name); }))
         return;
-    dw_1->rows.delete_row(row);
+    if (!f_showask("确定删除吗？"))
+        return;
     if (import_pending_)
-        return;
+        return dw_1->rows.delete_row(row);
 
+    // On a copy, so that after a failure the grid still has the row and all that was typed.
+    RowStore rows = dw_1->rows.copy();
+    rows.delete_row(row);
     const bool deleted = attempt("删除失败", [&] {
         Transaction transaction(sqlca);
-        require_unused(name);
-        dw_1->rows.update(transaction);
+        require_unused(name); // again, now that no other copy of the program can write
+        rows.update(transaction);
         transaction.commit();
     });
-    read_grid();
     if (deleted)
-        tv_2->ue_gettree();
+        read_all();
 }
 
 void w_product_sort::ue_import() {

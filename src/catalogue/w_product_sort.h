@@ -12,6 +12,7 @@ public:
     w_product_sort();
 
 private:
+    void ue_open() override { dw_1->setFocus(); }
     void add_under(const QString& parent_name);
     void ue_down();
     void ue_new();
@@ -19,10 +20,11 @@ private:
     void ue_delete();
     void ue_import();
     void read_grid();
+    void read_all();
 
     uo_treeview* const tv_2;
     u_dw* const dw_1;
-    QString ls_id; // the category last clicked in the tree
+    QString ls_id; // the category last selected in the tree
 
     // The grid holds an imported file, and the next save replaces every category by its rows.
     bool import_pending_ = false;

@@ -46,11 +46,11 @@ EntrySheet::EntrySheet(const DocumentKind& kind)
         pop_menu(kind_.header_menu, position, {{"标签设置", [this] { ue_dwset(*dw_1); }}});
     });
     dw_2->itemchanged = [this](int row, const QString& column) { line_changed(row, column); };
-    connect(dw_2, &u_dw::ue_dwchaning, this,
-            [this](int, const QString& column, const QString& text) {
-                if (column == "p_name")
-                    dw_2->filter_drop_down(trim(text));
-            });
+    connect(dw_2, &u_dw::ue_dwchaning, this, [this](const QString& column, const QString& text) {
+        if (column == "p_name")
+            dw_2->filter_drop_down(text.trimmed());
+    });
+    connect(dw_2, &u_dw::entered_last_cell, this, &EntrySheet::go_on_in_new_line);
     connect(dw_2, &u_dw::rbuttondown, this, &EntrySheet::pop_line_menu);
     connect(dw_2, &u_dw::doubleclicked, this, [this](int row) {
         if (is_editable())
@@ -65,9 +65,6 @@ void EntrySheet::place_controls() {
     body->addWidget(boxed("gb_2", "商品明细", dw_2), 1);
     dw_1->add_beside(tables_.partner, cb_partner);
     dw_1->add_beside(tables_.date, cb_date);
-    // Tab and Enter go from the last field straight into the lines.
-    setTabOrder(dw_2, cb_partner);
-    setTabOrder(cb_partner, cb_date);
 }
 
 void EntrySheet::set_state(State state) {

@@ -9,8 +9,10 @@
 namespace tallora {
 
 void EntrySheet::pick_date() {
-    if (const std::optional<QDate> day = w_calendar::ask(dw_1->rows.text(1, tables_.date)))
+    if (const std::optional<QDate> day = w_calendar::ask(dw_1->rows.text(1, tables_.date))) {
+        dw_1->rows.set(1, tables_.date, Value()); // so that even the same day ends a half-typed one
         dw_1->rows.set(1, tables_.date, stored_date(*day));
+    }
 }
 
 void EntrySheet::pick_partner() {
@@ -31,7 +33,7 @@ void EntrySheet::line_changed(int row, const QString& column) {
 // A lookup that fails refuses the name, rather than price the line at 0 without a word.
 void EntrySheet::f_getinfo(int row) {
     const QString name = dw_2->rows.text(row, "p_name");
-    if (trim(name).isEmpty())
+    if (name.trimmed().isEmpty())
         dw_2->rows.set(row, "p_name", Value());
     else
         put_product(row, pricing().of_typed(name));
@@ -54,13 +56,24 @@ void EntrySheet::put_product(int row, const PricedProduct& product) {
     lines.set(row, "p_price", product.price);
 }
 
+// Spares a typist the line menu.
+void EntrySheet::go_on_in_new_line() {
+    if (!dw_2->rows.text(dw_2->current_row(), "p_name").isEmpty())
+        dw_2->go_to(dw_2->rows.insert_rows(), "p_name");
+}
+
 void EntrySheet::pop_line_menu(int row, QPoint position) {
     if (row > 0)
         dw_2->highlight(row);
     pop_menu(kind_.line_menu, position,
-             {{"新增行", [this] { dw_2->rows.insert_rows(); }, is_editable()},
+             {{"新增行", [this] { add_line(); }, is_editable()},
               {"删除行", [this] { wf_delrow(); }, is_editable()},
               {"表格设置", [this] { ue_dwset(*dw_2); }}});
+}
+
+void EntrySheet::add_line() {
+    if (dw_2->rows.insert_rows() == 1)
+        dw_2->go_to(1, "p_name");
 }
 
 void EntrySheet::wf_delrow() {

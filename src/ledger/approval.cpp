@@ -54,14 +54,15 @@ std::vector<Line> read_lines(const Database& database, const Side& side, const Q
     return lines;
 }
 
-// Returns what each line did to its product's stock value.
+// Returns the unit cost that each line found. A sale does not write it, so an empty one stays
+// empty.
 std::vector<Decimal> move_stock(const Database& database, const Side& side,
                                 const std::vector<Line>& lines) {
     Statement read =
         database.prepare("select p_qty, p_price, p_total from product where p_name = ?");
     Statement write = database.prepare("update product set p_qty = ?, p_price = coalesce(?, "
                                        "p_price), p_total = ? where p_name = ?");
-    std::vector<Decimal> changes;
+    std::vector<Decimal> unit_costs;
     for (const Line& line : lines) {
         try {
             if (!read.bind({line.name}).next())
@@ -72,20 +73,20 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
             const Stock after = side.goods_come_in ? receive(before, line) : issue(before, line);
             const Value unit_cost = side.goods_come_in ? after.unit_cost : Value();
             write.bind({after.qty, unit_cost, after.value, line.name}).execute_on_one_row();
-            changes.push_back(after.value - before.value);
+            unit_costs.push_back(before.unit_cost);
         } catch (const Error& error) {
             throw Error("【" + line.name + "】" + error.reason());
         }
     }
-    return changes;
+    return unit_costs;
 }
 
 void record_profits(const Database& database, const std::vector<Line>& lines,
-                    const std::vector<Decimal>& changes) {
+                    const std::vector<Decimal>& unit_costs) {
     Statement write =
         database.prepare("update out_product set p_cost = ?, p_profit = ? where id = ?");
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Decimal cost = -changes[i];
+        const Decimal cost = unit_costs[i] * lines[i].qty;
         write.bind({cost, lines[i].qty * lines[i].price - cost, lines[i].id}).execute_on_one_row();
     }
 }
@@ -111,7 +112,7 @@ void approve_document(const Database& database, const Side& side, const QString&
     require_unapproved(transaction, side, number);
 
     const std::vector<Line> lines = read_lines(database, side, number);
-    const auto changes =
+    const auto unit_costs =
         step("更新库存数量失败", [&] { return move_stock(database, side, lines); });
     step(side.balance_failure, [&] { raise_balance(database, tables, number); });
     database
@@ -120,7 +121,7 @@ void approve_document(const Database& database, const Side& side, const QString&
                  {number})
         .execute_on_one_row();
     if (!side.goods_come_in)
-        record_profits(database, lines, changes);
+        record_profits(database, lines, unit_costs);
     transaction.commit();
 }
 

@@ -2,13 +2,12 @@
 
 #include "ledger/numbering.h"
 #include "platform/core/error.h"
-#include "platform/core/text.h"
 
 namespace tallora {
 namespace {
 
 bool is_named(const RowStore& lines, int row) {
-    return !trim(lines.text(row, "p_name")).isEmpty();
+    return !lines.text(row, "p_name").trimmed().isEmpty();
 }
 
 Amount line_amount(const RowStore& lines, int row) {
@@ -29,9 +28,7 @@ void complete(const Draft& draft, const QString& number) {
     draft.header.set(1, tables.owed, total - draft.header.amount(1, tables.paid).value_or(0));
 }
 
-// A copy, so that a failed save leaves the clerk the empty lines too.
 RowStore named_lines(RowStore lines) {
-    lines.on_change = nullptr;
     for (int row = lines.row_count(); row >= 1; --row)
         if (!is_named(lines, row))
             lines.delete_row(row);
@@ -84,7 +81,7 @@ QString Draft::save(const Database& database, bool is_new) const {
     const QString number =
         is_new ? draw_document_number(database, side) : header.text(1, side.tables.id);
     complete(*this, number);
-    RowStore kept = named_lines(lines);
+    RowStore kept = named_lines(lines.copy()); // a failed save leaves the clerk the empty lines
 
     Transaction transaction(database);
     if (!is_new)

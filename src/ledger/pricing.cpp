@@ -1,6 +1,5 @@
 #include "ledger/pricing.h"
 
-#include "platform/core/text.h"
 #include "schema/partner_grids.h"
 
 namespace tallora {
@@ -34,8 +33,8 @@ PricedProduct Pricing::of_typed(const QString& name) const {
     Statement product = database.prepare(
         "select p_int, p_inprice, p_outprice, p_vipprice from product where p_name = ?", {name});
     const bool known = product.next();
-    if (!known && name != trim(name))
-        return of_typed(trim(name));
+    if (!known && name != name.trimmed())
+        return of_typed(name.trimmed());
 
     PricedProduct line{.name = name, .price = latest_price(*this, name, 0)};
     if (known && !product.is_null(0))

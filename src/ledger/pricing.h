@@ -26,8 +26,9 @@ struct Pricing {
     QString rule;
     QString partner;
 
-    // For a name typed on a line. It stays as typed if the catalogue holds it so, and is trimmed
-    // otherwise. Where the rule finds no price, the price is 0.
+    // For a name typed on a line. It stays as typed if the catalogue holds it so, and otherwise
+    // loses the white space at its ends, full-width or pasted as it may be. Where the rule finds no
+    // price, the price is 0.
     PricedProduct of_typed(const QString& name) const;
 
     // For a product from the picker. Where the rule finds no price, the preset one stands.

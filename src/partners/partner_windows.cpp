@@ -40,6 +40,10 @@ constexpr PartnerKind customers{
 
 PartnerListSheet::PartnerListSheet(const PartnerKind& kind) : ListSheet(kind), kind_(kind) {
     body->addWidget(dw_1, 1);
+    for (QWidget* previous = dw_1; const char* name : {"cb_1", "sle_name", "cb_4"}) {
+        QWidget* next = findChild<QWidget*>(name);
+        setTabOrder(std::exchange(previous, next), next);
+    }
 }
 
 void PartnerListSheet::open_record(qint64 id) {

@@ -13,6 +13,7 @@ protected:
     explicit ReportSheet(const ReportKind& kind);
 
 private:
+    void ue_open() override { sle_partner->setFocus(); }
     void search();
     void show_category(const QString& name);
 

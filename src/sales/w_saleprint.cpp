@@ -17,7 +17,8 @@ void w_saleprint::open_for(const QString& number) {
 
 w_saleprint::w_saleprint(Printout printout)
     : PrintDialog("w_saleprint", "销售单打印", std::move(printout)) {
-    add_button("cb_3", "设置(&P)", "config.ico", [this] { set_up_printer(); });
+    // A key that two buttons share would press neither.
+    add_button("cb_3", "设置(&P)", "config.ico", [this] { set_up_printer(); })->setShortcut({});
     add_button("cb_1", "打印(&P)", "print.ico", [this] { send_to_printer(); });
     add_close_button("cb_2", "退出(&E)");
 }

@@ -10,7 +10,7 @@ inline Column text(QString name, int limit, QString caption = {}, int width = 10
 }
 
 inline Column date(QString name, QString caption) {
-    return {.name = name, .type = Type::date, .caption = caption, .width = 96};
+    return {.name = name, .type = Type::date, .caption = caption, .width = 90};
 }
 
 inline Column number(QString name, Format format, QString caption = {}, int width = 88) {

@@ -27,8 +27,9 @@ const Wording purchases{purchase_tables, &d_supplierlist, "采购进货", "进�
 const Wording sales{sales_tables, &d_customerlist, "销售出库", "销售",
                     "客户",       "实收：",        "销售备注", "销售金额"};
 
-Column partner(const Wording& side, const QString& caption) {
-    return listing(text(side.tables.partner, 50, caption, 170), {side.partner_list, "id", "name"});
+Column partner(const Wording& side, const QString& caption, int width = 170) {
+    return listing(text(side.tables.partner, 50, caption, width),
+                   {side.partner_list, "id", "name"});
 }
 
 GridDefinition list(const QString& name, const Wording& side) {
@@ -125,12 +126,12 @@ GridDefinition report(const QString& name, const Wording& side) {
         .columns =
             {
                 of(tables.headers, text(tables.id, 50, side.trade + "单号", 100)),
-                of(tables.headers, partner(side, side.partner)),
+                of(tables.headers, partner(side, side.partner, 130)),
                 of(tables.headers, date(tables.date, side.trade + "日期")),
-                of(tables.headers, text(tables.keyman, 50, "经手人", 64)),
-                of(tables.headers, text(tables.content, 255, side.report_remark, 72)),
-                of(tables.lines, text("p_name", 255, "商品名称", 190)),
-                of(tables.lines, text("p_int", 50, "单位", 56)),
+                of(tables.headers, text(tables.keyman, 50, "经手人", 58)),
+                of(tables.headers, text(tables.content, 255, side.report_remark, 68)),
+                of(tables.lines, text("p_name", 255, "商品名称", 170)),
+                of(tables.lines, text("p_int", 50, "单位", 52)),
                 of(tables.lines, totalled(quantity("p_qty", "数量", 68))),
                 of(tables.lines, money("p_price", "单价", 72)),
                 of(tables.lines, totalled(money("p_total", side.report_amount))),
@@ -162,8 +163,8 @@ const GridDefinition d_outproduct = lines("d_outproduct", sales, Format::general
 const GridDefinition d_salereport = [] {
     GridDefinition grid = report("d_salereport", sales);
     grid.columns.insert(grid.columns.end() - 1,
-                        {of("out_product", totalled(money("p_cost", "销售成本"))),
-                         of("out_product", totalled(money("p_profit", "毛利润")))});
+                        {of("out_product", totalled(money("p_cost", "销售成本", 80))),
+                         of("out_product", totalled(money("p_profit", "毛利润", 80)))});
     return grid;
 }();
 

@@ -12,10 +12,13 @@ struct Partner {
     const char* table;
     const char* noun;
     bool has_rank;
+    bool imports_id;
 };
 
-constexpr Partner supplier{"supplier", "供应商", false};
-constexpr Partner customer{"customer", "客户", true};
+constexpr Partner supplier{
+    .table = "supplier", .noun = "供应商", .has_rank = false, .imports_id = true};
+constexpr Partner customer{
+    .table = "customer", .noun = "客户", .has_rank = true, .imports_id = false};
 
 GridDefinition list(const QString& name, const Partner& partner) {
     GridDefinition grid{
@@ -88,7 +91,7 @@ GridDefinition import_grid(const QString& name, const Partner& partner) {
     named(grid, "startmoney").total = Format::general;
     named(grid, "endmoney") = money("endmoney");
     std::swap(named(grid, "endmoney"), named(grid, "content"));
-    named(grid, "id").written = &partner == &supplier;
+    named(grid, "id").written = partner.imports_id;
     return grid;
 }
 

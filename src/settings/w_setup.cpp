@@ -52,9 +52,10 @@ w_setup::w_setup()
     place(1, 0, "st_3", "进货价调用：", sle_buyprice);
     place(1, 2, "st_4", "销售价调用：", sle_saleprice);
 
-    add_button("cb_1", "保存(&S)", "save.ico", [this] { save(); });
+    QWidget* cb_1 = add_button("cb_1", "保存(&S)", "save.ico", [this] { save(); });
     add_close_button("cb_2");
-    attempt("读取数据失败", [this] { load(); });
+    // What could not be read must not be overwritten by what the boxes happen to show.
+    cb_1->setEnabled(attempt("读取数据失败", [this] { load(); }));
 }
 
 void w_setup::load() {

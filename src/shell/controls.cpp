@@ -5,6 +5,7 @@
 #include "shell/messages.h"
 
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 
 namespace tallora {
 
@@ -42,13 +43,15 @@ QString uo_xp_textbox::trimmed_text() const {
 
 uo_xp_editmask::uo_xp_editmask(const QString& name, QDate day) {
     setObjectName(name);
-    setInputMask("0000-00-00");
+    // Not an input mask: that overwrites, and makes "2026-1-1" typed over December into the 16th.
+    setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9-]{0,10}"), this));
+    connect(this, &QLineEdit::editingFinished, [this] { setText(of_gettext()); });
     setText(day_text(day));
     setFixedWidth(fontMetrics().horizontalAdvance("0000-00-00") + 20);
 }
 
 QString uo_xp_editmask::of_gettext() const {
-    return text() == "--" ? QString() : text();
+    return spell_out_day(text());
 }
 
 uo_splitbar::uo_splitbar(Qt::Orientation orientation, QWidget* first, QWidget* second)

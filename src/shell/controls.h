@@ -38,12 +38,11 @@ public:
     QString trimmed_text() const;
 };
 
-// A box for a day, "yyyy-mm-dd". It holds only digits, but not always a real date.
+// A box for a day, "yyyy-mm-dd". It holds only digits and dashes, but not always a real date.
 class uo_xp_editmask : public QLineEdit {
 public:
     uo_xp_editmask(const QString& name, QDate day);
 
-    // "" once the user has emptied it.
     QString of_gettext() const;
 };
 

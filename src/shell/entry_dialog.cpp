@@ -61,8 +61,12 @@ bool EntryDialog::save() {
     }
     if (!done || refusal)
         return false;
-    if (auto* list = g_window_mdi->u_tabstrip->of_find_item<ListSheet>(kind_.key))
+    if (auto* list = g_window_mdi->u_tabstrip->of_find_item<ListSheet>(kind_.key)) {
+        // A new record moves the others down, from under the highlight.
         list->dw_1->retrieve();
+        if (const int row = list->dw_1->rows.find("id", rows.get(1, "id")))
+            list->dw_1->highlight(row);
+    }
     return true;
 }
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int rows_between_reports = 4096;
 
-void export_to(const QString& path, const std::function<void()>& write) {
-    if (!path.isEmpty() && attempt("导出失败", write))
-        f_showinfo("导出成功" + path);
-}
-
 QByteArray as_text(const Grid& grid) {
     const std::vector<ColumnSetting> columns = grid.shown_columns();
     QByteArray text;
@@ -59,6 +54,11 @@ QByteArray as_workbook(const Grid& grid, QProgressDialog& notice) {
 
 } // namespace
 
+void export_to(const QString& path, const std::function<QByteArray()>& contents) {
+    if (!path.isEmpty() && attempt("导出失败", [&] { f_filewrite(contents(), path); }))
+        f_showinfo("导出成功" + path);
+}
+
 void n_cst_dw2excel::of_dw2excel(const Grid& grid) {
     const QString path = ask_file_to_save("请选择文件", {"Excel文件(*.xls)", "*.xls"});
     export_to(path, [&] {
@@ -68,13 +68,13 @@ void n_cst_dw2excel::of_dw2excel(const Grid& grid) {
         notice.setWindowTitle("导出");
         notice.setWindowModality(Qt::ApplicationModal);
         notice.show();
-        f_filewrite(as_workbook(grid, notice), path);
+        return as_workbook(grid, notice);
     });
 }
 
 void export_as_text(const Grid& grid) {
     const QString path = ask_file_to_save("导出文件", {"EXCEL表格(.xls)", "*.xls"});
-    export_to(path, [&] { f_filewrite(as_text(grid), path); });
+    export_to(path, [&] { return as_text(grid); });
 }
 
 } // namespace tallora

@@ -4,8 +4,10 @@
 
 namespace tallora {
 
-// The two exports of a grid as it shows. Each asks for the file, replaces it whole or not at all,
-// and says how it went.
+// Replaces the file whole or not at all, and says how it went. Does nothing for an empty path.
+void export_to(const QString& path, const std::function<QByteArray()>& contents);
+
+// The two exports of a grid as it shows. Each asks for the file.
 
 // An .xls workbook with the captions, the rows and the totals.
 namespace n_cst_dw2excel {

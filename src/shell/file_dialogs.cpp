@@ -10,6 +10,7 @@ namespace {
 QString ask(QFileDialog::AcceptMode mode, const QString& title, const FileKind& kind,
             const QString& start) {
     QFileDialog dialog(front_window(), title, start);
+    dialog.setViewMode(QFileDialog::List); // Qt gives the details in English
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(kind.description + " (" + kind.pattern + ")");
     dialog.setAcceptMode(mode);

@@ -8,6 +8,7 @@
 namespace tallora {
 
 FilterBar::FilterBar(Handler search) : search_(std::move(search)), layout_(new QHBoxLayout(this)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout_->setContentsMargins({});
     layout_->setSpacing(4);
     layout_->addStretch();
@@ -55,7 +56,10 @@ uo_xp_editmask* FilterBar::add_date(const QString& label_name, const QString& la
 
 void FilterBar::add_buttons(u_dw* grid) {
     add(new uo_xpbutton("cb_1", "查询(&Q)", "find.ico", search_));
-    add(new uo_xpbutton("cb_4", "高级查询(&Q)", "findhigh.ico", [grid] { gf_set_query(*grid); }));
+    auto* cb_4 =
+        new uo_xpbutton("cb_4", "高级查询(&Q)", "findhigh.ico", [grid] { gf_set_query(*grid); });
+    cb_4->setShortcut({}); // a key that two buttons share would press neither
+    add(cb_4);
 }
 
 std::vector<Condition> FilterBar::date_conditions(const QString& column) const {

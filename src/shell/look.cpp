@@ -47,7 +47,7 @@ void apply_theme(int theme) {
 
 void dress_application() {
     link_pictures();
-    QApplication::setApplicationName("tallora");
+    QApplication::setApplicationName("Tallora");
     QApplication::setOrganizationName("tallora");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 

@@ -14,7 +14,8 @@ int show(QMessageBox::Icon icon, const QString& title, const QString& text, cons
     const CursorScope not_busy(Qt::ArrowCursor);
     QMessageBox box(icon, title, text, buttons, front_window());
     box.setInformativeText(reason);
-    box.setTextFormat(Qt::PlainText); // names are shown as they are, whatever they look like
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText); // a name is shown as it is, whatever it looks like
     box.findChild<QLabel*>("qt_msgbox_label")->setMinimumWidth(reason.isEmpty() ? 160 : 320);
     box.setDefaultButton(QMessageBox::No);
     return box.exec();

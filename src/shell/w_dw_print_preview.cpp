@@ -1,6 +1,6 @@
 #include "shell/w_dw_print_preview.h"
 
-#include "platform/core/files.h"
+#include "shell/exports.h"
 #include "shell/file_dialogs.h"
 #include "shell/messages.h"
 
@@ -69,9 +69,7 @@ void PrintDialog::send_to_printer() {
 
 void PrintDialog::save_as_pdf() {
     const QString path = ask_file_to_save("保存文件", {"PDF文件(*.pdf)", "*.pdf"}, printout_.title);
-    if (!path.isEmpty() &&
-        attempt("导出失败", [&] { f_filewrite(to_pdf(printout_, paper_), path); }))
-        f_showinfo("导出成功" + path);
+    export_to(path, [this] { return to_pdf(printout_, paper_); });
 }
 
 w_dw_print_preview::w_dw_print_preview(Printout printout)

@@ -23,6 +23,7 @@ public:
         table_->horizontalHeader()->setHighlightSections(false);
         table_->verticalHeader()->hide();
         table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 7);
+        table_->setTabKeyNavigation(false);
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
         table_->setEditTriggers(QAbstractItemView::AllEditTriggers);
         fill(grid.settings());

@@ -37,6 +37,13 @@ TEST_F(Categories, TheTreeShowsEachExactlyOnce) {
     EXPECT_EQ(tree(), "a(child a) orphan x(under) y self 顶级 ");
 }
 
+TEST_F(Categories, AnEndlessChainDoesNotBreakTheTree) {
+    start_with("('0', '顶级'); with recursive n(i) as (select 1 union all select i + 1 from n "
+               "where i < 30000)"
+               " insert into Product_Sort (lvname, lvprt) select i, i - 1 from n");
+    EXPECT_EQ(find<QTreeWidget>(sheet, "tv_2")->topLevelItemCount(), 301);
+}
+
 TEST_F(Categories, AreAddedUnderTheClickedOneUnlessASiblingHasTheName) {
     start_with("('饮料', '顶级'), ('茶', '饮料')");
     script.message("请先在左边选中一个分类后再添加");
@@ -78,6 +85,13 @@ TEST_F(Categories, AreEditedInTheGridAndDeletedOnlyWhileUnused) {
     tool(sheet, "删除");
 
     sql("alter table gone rename to product; delete from product");
+    type("叶");
+    refuse("delete on Product_Sort");
+    script.question("确定删除吗？", true);
+    script.message("删除失败");
+    tool(sheet, "删除");
+    EXPECT_TRUE(row_of(grid, 2).contains("叶")) << "the row and what was typed are still there";
+    refuse("");
     for (const QString left : {"饮料", ""}) {
         script.question("确定删除吗？", true);
         tool(sheet, "删除");
@@ -96,7 +110,7 @@ TEST_F(Categories, TheirExportCanBeImportedToReplaceThem) {
         read_file(path, 999),
         to_gbk(u"分类名称\t上级分类名称\r\n饮料\t顶级\r\n\"8\"\" 茶\"\t饮料\r\n水\t饮料\r\n"));
 
-    sql("update Product_Sort set lvname = '旧'");
+    sql("update Product_Sort set lvname = '旧'; insert into product (p_sort) values ('水')");
     script.file("选择XLS", path);
     tool(sheet, "导入");
     right_click_cell(grid, 3, "lvname");

@@ -102,6 +102,18 @@ TEST_F(Products, ASaveRecomputesTheValueAndKeepsPlacesThatTheMaskHides) {
               "2|2001; 6.333333|-");
 }
 
+TEST_F(Products, ANumberWithSeparatorsCanBeEditedInPlace) {
+    script.dialog("w_productadd", [](QWidget* form) {
+        EXPECT_EQ(text_of(form, "p_qty"), "1,000.50");
+        type("\t\t\t\t\t\t");
+        press(Qt::Key_Home);
+        press(Qt::Key_Right);
+        type("2\n");
+        EXPECT_EQ(text_of(form, "p_qty"), "12,000.50");
+    });
+    double_click_cell(grid, 3, "p_name");
+}
+
 TEST_F(Products, ARefusedEditSaysWhyKeepsTheCursorAndStopsTheSave) {
     const std::tuple<QString, QString, QString> cases[] = {
         {"p_qty", "abc", "不是有效的数字"},

@@ -94,6 +94,35 @@ TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
     EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL 茶");
 }
 
+TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
+    start_document();
+    type("绿茶　\n\n2");
+    click_cell(lines, 1, "p_total");
+    type("100\t注");
+    lines->accept_text();
+    EXPECT_EQ(row_of(lines, 1), "绿茶|盒|2.00|2.50|5.00|注");
+
+    QWidget* partner = find(entry, side.prefix + "_" + side.partners);
+    QWheelEvent notch({}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(partner, &notch);
+    partner->setFocus();
+    type("\n2026-1-1\n");
+
+    click_cell(lines, 1, "p_qty");
+    type("2x");
+    script.message("输入不正确", "数量");
+    partner->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+
+    type("红");
+    press(Qt::Key_Down);
+    save();
+    EXPECT_EQ(on_side("select X_WHO, X_date, p_name, p_qty from X_kc, X_product"),
+              "1|2026-01-01 00:00:00|红茶 XL|2");
+}
+
 TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
     const auto refused = [&](const QString& message, const QString& cursor) {
         script.message(message);

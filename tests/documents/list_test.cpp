@@ -33,7 +33,7 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
     script.message("没有数据，请先查询");
     tool(sheet, "修改");
 
-    EXPECT_EQ(search("", "20240301", "20240331"), "N3 N2");
+    EXPECT_EQ(search("", "2024-3-1", "20240331"), "N3 N2");
     EXPECT_EQ(search("", "", "20240231"), "N1");
     EXPECT_EQ(search(" 甲 ", "", ""), "N3 N1");
     EXPECT_EQ(row_of(list, 2), "N1|2024-02-29|甲||1.00||||已审");

@@ -40,6 +40,7 @@ TEST_P(Partners, ANewOneNeedsANameOfItsOwnAndStartsOwingItsOpeningBalance) {
     EXPECT_EQ(sql("select name, startmoney, endmoney from " + twin.table),
               "甲|1200.5|1200.5; 乙|-|-");
     EXPECT_EQ(column_of(grid, "name"), "乙 甲");
+    EXPECT_EQ(highlighted(grid), "1");
     EXPECT_EQ(totals_of(grid), "合计： 1,200.50 1,200.50");
 }
 

@@ -27,7 +27,8 @@ TEST_P(Pickers, APartnerIsPickedByKeysMouseOrButton) {
          "乙"}};
     for (const auto& [way, name] : ways) {
         script.dialog(side.prefix == "in" ? "w_suplist" : "w_cuslist", way);
-        click(entry, "cb_" + side.partners);
+        find(entry, side.prefix + "_" + side.partners)->setFocus();
+        press(Qt::Key_F2);
         EXPECT_EQ(text_of(entry, side.prefix + "_" + side.partners), name);
     }
 }
@@ -63,7 +64,9 @@ TEST_P(Pickers, TickedProductsFillLinesOncePassingOverThoseAlreadyThere) {
         script.message("编号为【红茶 XL】的商品已添加过，本次略过！");
         click(picker, "cb_a");
     });
-    double_click_cell(lines, 2, "p_name");
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    press(Qt::Key_F2);
     EXPECT_EQ(column_of(lines, "p_name"), "红茶 XL 绿茶 水");
     EXPECT_EQ(lines->rows.row_count(), std::max(3, side.empty_lines));
 }

@@ -40,6 +40,14 @@ TEST_F(Settings, AreSavedAtOnceAndTakeEffectAtTheNextStart) {
     EXPECT_EQ(totals(), "合计： 1,235 1,234.500");
 }
 
+TEST_F(Settings, ThatCouldNotBeReadCannotBeOverwritten) {
+    sql("alter table config rename to gone");
+    script.message("读取数据失败");
+    script.dialog("w_setup",
+                  [](QWidget* dialog) { EXPECT_FALSE(find(dialog, "cb_1")->isEnabled()); });
+    open("系统设置");
+}
+
 TEST_F(Settings, TheGatewayPasswordIsNeverInTheDatabaseFile) {
     const auto expect_password = [&](const QString& password) {
         script.dialog("w_sms",

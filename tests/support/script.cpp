@@ -87,14 +87,6 @@ void Script::menu(const QString& item, bool enabled) {
                       }});
 }
 
-void Script::record_message(QStringList& texts) {
-    steps_.push_back({"a message", [&texts](QWidget* prompt) {
-                          const auto* box = qobject_cast<QMessageBox*>(prompt);
-                          ASSERT_TRUE(box) << describe(prompt);
-                          texts << box->text();
-                      }});
-}
-
 QStringList Script::messages_of(const std::function<void()>& work) {
     QStringList texts;
     const QScopedValueRollback listening(overheard_, &texts);

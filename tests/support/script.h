@@ -27,9 +27,6 @@ public:
     // A pop-up menu with this item, which is chosen if `enabled` and must be off otherwise.
     void menu(const QString& item, bool enabled = true);
 
-    // Any message: its text is appended to `texts`.
-    void record_message(QStringList& texts);
-
     // The texts of the messages that `work` shows beyond those expected, however many they are.
     QStringList messages_of(const std::function<void()>& work);
 

@@ -1,5 +1,6 @@
 #include "platform/core/text.h"
 
+#include <QRegularExpression>
 #include <QStringConverter>
 #include <algorithm>
 
@@ -31,6 +32,15 @@ QString day_text(QDate day) {
 
 QDate parse_day(QStringView text) {
     return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+QString spell_out_day(const QString& typed) {
+    static const QRegularExpression day(R"(^(\d{4})(?|-(\d\d?)-(\d\d?)|(\d\d)(\d\d))$)");
+    const QRegularExpressionMatch parts = day.match(typed.trimmed());
+    const auto padded = [&](int part) {
+        return u'-' + parts.captured(part).rightJustified(2, u'0');
+    };
+    return parts.hasMatch() ? parts.captured(1) + padded(2) + padded(3) : typed;
 }
 
 QString stored_date(QDate day) {

@@ -20,6 +20,9 @@ QString from_gbk(QByteArrayView bytes);
 QString day_text(QDate day);
 QDate parse_day(QStringView text);
 
+// A day typed as "2024-3-5" or "20240305", spelled in full; any other text as it is.
+QString spell_out_day(const QString& typed);
+
 // The first moment of a day, as dates are stored.
 QString stored_date(QDate day);
 

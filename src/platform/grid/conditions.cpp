@@ -5,6 +5,10 @@
 namespace tallora {
 namespace {
 
+Value anywhere(const QString& text) {
+    return QString(u'%' + text + u'%');
+}
+
 // Sorts after every time of that day and before the next day.
 QString end_of(const QString& day) {
     return day + " ~";
@@ -13,7 +17,7 @@ QString end_of(const QString& day) {
 // An expression for the text that a grid shows in the column.
 Condition shown_text(const Column& column) {
     Condition shown{column.selected()};
-    if (const List& list = column.list; list.stored_column != list.shown_column) {
+    if (const List& list = column.list; list.translates()) {
         shown.sql =
             QString("coalesce((select %1 from %2 where %3 = %4), %4)")
                 .arg(list.shown_column, list.definition->from, list.stored_column, shown.sql);
@@ -46,7 +50,7 @@ Condition compare_day(const QString& column, Comparison comparison, const QStrin
 } // namespace
 
 Condition contains(const QString& column, const QString& text) {
-    return {column + " like ?", {Value(u'%' + text + u'%')}};
+    return {column + " like ?", {anywhere(text)}};
 }
 
 Condition from_day(const QString& column, const QString& day) {
@@ -69,7 +73,7 @@ Condition compare(const Column& column, Comparison comparison, const QString& te
     Condition condition = shown_text(column);
     condition.sql += QString(" %1 ?").arg(operators[int(comparison)]);
     condition.values.push_back(column.type != Type::text            ? parse_value(column, text)
-                               : comparison == Comparison::contains ? Value(u'%' + text + u'%')
+                               : comparison == Comparison::contains ? anywhere(text)
                                                                     : Value(text));
     return condition;
 }

@@ -34,6 +34,8 @@ struct List {
     const GridDefinition* definition = nullptr;
     QString stored_column;
     QString shown_column;
+
+    bool translates() const { return stored_column != shown_column; }
 };
 
 // Where a form puts a field, counted in labelled fields.

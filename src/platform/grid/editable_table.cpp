@@ -1,5 +1,7 @@
 #include "platform/grid/editable_table.h"
 
+#include "platform/grid/focus_loss.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,7 +36,8 @@ EditableTable::EditableTable(const GridDefinition& definition, GridContext conte
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
         pending_ = true;
-        emit ue_dwchaning(row_, column(column_).name, text);
+        scrollTo(edited_cell());
+        emit ue_dwchaning(column(column_).name, text);
     });
     connect(arrow_, &QAction::triggered, this, &EditableTable::open_drop_down);
 }
@@ -62,13 +65,17 @@ bool EditableTable::accept_text() {
 }
 
 std::optional<QString> EditableTable::store_pending() {
-    if (drop_down_)
-        drop_down_->hide();
+    if (is_dropped() && drop_down_->current_row() > 0) {
+        const QString& stored = column(column_).list.stored_column;
+        show_in_editor(drop_down_->rows.text(drop_down_->current_row(), stored));
+        pending_ = true;
+    }
+    close_drop_down();
     if (!std::exchange(pending_, false))
         return std::nullopt;
     const QString typed = editor_->text();
     const std::optional<QString> refusal = enter(row_, column_, typed);
-    show_in_editor(refusal ? typed : shown_text(row_, column_));
+    show_in_editor(refusal ? typed : edit_text(row_, column_));
     pending_ = refusal.has_value();
     return refusal;
 }
@@ -83,23 +90,26 @@ bool EditableTable::takes_typing(int section) const {
     return !read_only_ && index >= 0 && column(index).edit == Edit::text;
 }
 
-// On the current cell or, if that takes no typing, on the first of its row that does.
+QModelIndex EditableTable::edited_cell() const {
+    return model_.index(row_ - 1, model_.section_of(column_));
+}
+
+// On the current cell if that takes typing. The row number stands for the row's first such cell.
 void EditableTable::open_editor() {
     int section = currentIndex().column();
-    if (!takes_typing(section))
-        for (section = 0; section < model_.columnCount() && !takes_typing(section);)
+    if (section == 0)
+        while (section < model_.columnCount() && !takes_typing(section))
             ++section;
     const bool had_focus = hasFocus();
     pending_ = false;
     row_ = takes_typing(section) ? current_row() : 0;
-    if (drop_down_)
-        drop_down_->hide();
+    close_drop_down();
 
     if (row_ > 0) {
         column_ = model_.column_at(section);
         editor_->setObjectName(column(column_).name);
         editor_->setAlignment(alignment(column_));
-        show_in_editor(shown_text(row_, column_));
+        show_in_editor(edit_text(row_, column_));
         editor_->selectAll();
         arrow_->setVisible(column(column_).list.definition);
         updateEditorGeometries();
@@ -120,12 +130,16 @@ void EditableTable::rows_changed(int row, int column) {
     if (row == 0)
         pending_ = false;
     TableView::rows_changed(row, column);
-    if (row == 0 || (row == row_ && column == column_))
+    if (row == 0) {
         open_editor();
+    } else if (row == row_ && column == column_) {
+        show_in_editor(edit_text(row, column));
+        editor_->selectAll();
+    }
 }
 
 void EditableTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    const QModelIndex edited = model_.index(row_ - 1, model_.section_of(column_));
+    const QModelIndex edited = edited_cell();
     if (pending_ && current == edited)
         return;
     if (!accept_text())
@@ -135,22 +149,27 @@ void EditableTable::currentChanged(const QModelIndex& current, const QModelIndex
 }
 
 void EditableTable::updateEditorGeometries() {
-    editor_->setGeometry(visualRect(model_.index(row_ - 1, model_.section_of(column_))));
+    editor_->setGeometry(visualRect(edited_cell()));
 }
 
 void EditableTable::scrollContentsBy(int dx, int dy) {
     TableView::scrollContentsBy(dx, dy);
     updateEditorGeometries();
-    if (drop_down_)
-        drop_down_->hide();
+    close_drop_down();
 }
 
 void EditableTable::keyPressEvent(QKeyEvent* event) {
-    // While the editor is open, these are the keys that it had no use for.
-    if (row_ == 0)
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (row_ > 0)
+        QAbstractScrollArea::keyPressEvent(event); // what the editor had no use for: paging
+    else if (!enter || !move_by_cell(1))
         TableView::keyPressEvent(event);
-    else
-        event->ignore();
+}
+
+// From a cell that takes no typing, Tab goes to the next that does.
+bool EditableTable::focusNextPrevChild(bool next) {
+    return (row_ == 0 && hasFocus() && move_by_cell(next ? 1 : -1)) ||
+           TableView::focusNextPrevChild(next);
 }
 
 bool EditableTable::eventFilter(QObject* watched, QEvent* event) {
@@ -167,10 +186,7 @@ bool EditableTable::eventFilter(QObject* watched, QEvent* event) {
         raise_rbuttondown(*static_cast<QContextMenuEvent*>(event));
         return true;
     case QEvent::FocusOut:
-        // Half a name is not stored for a look at another window. A text that is refused here
-        // stays pending, for the next accept_text() to report.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-            store_pending();
+        on_focus_lost(this, *static_cast<QFocusEvent*>(event), [this] { return store_pending(); });
         return false;
     default:
         return false;
@@ -178,8 +194,12 @@ bool EditableTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EditableTable::handle_key(const QKeyEvent& event) {
-    const bool dropped = drop_down_ && drop_down_->isVisible();
+    const bool dropped = is_dropped();
     switch (event.key()) {
+    case Qt::Key_F2: // the keyboard's double click
+        if (accept_text())
+            emit doubleclicked(row_);
+        return true;
     case Qt::Key_F4:
         open_drop_down();
         return true;
@@ -196,7 +216,7 @@ bool EditableTable::handle_key(const QKeyEvent& event) {
     case Qt::Key_Escape:
         if (!dropped && !pending_)
             return false;
-        dropped ? drop_down_->hide() : open_editor();
+        dropped ? close_drop_down() : open_editor();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -204,11 +224,13 @@ bool EditableTable::handle_key(const QKeyEvent& event) {
     case Qt::Key_Backtab: {
         if (event.modifiers() & Qt::ControlModifier)
             return false;
-        if (dropped)
-            choose(drop_down_->current_row());
+        if (!accept_text() || move_by_cell(event.key() == Qt::Key_Backtab ? -1 : 1))
+            return true;
         // Past the first or last cell, Tab goes on to the next control.
-        const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
-        return !accept_text() || move_by_cell(event.key() == Qt::Key_Backtab ? -1 : 1) || !tab;
+        if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+            return false;
+        emit entered_last_cell();
+        return true;
     }
     default:
         return false;
@@ -217,9 +239,10 @@ bool EditableTable::handle_key(const QKeyEvent& event) {
 
 bool EditableTable::move_by_cell(int step) {
     const int sections = model_.columnCount();
-    for (int cell = (row_ - 1) * sections + model_.section_of(column_) + step;
-         cell >= 0 && rows.holds(cell / sections + 1); cell += step) {
-        if (takes_typing(cell % sections)) {
+    const QModelIndex from = row_ > 0 ? edited_cell() : currentIndex();
+    for (int distance = 1; from.isValid() && distance <= sections; ++distance) {
+        const int cell = from.row() * sections + from.column() + step * distance;
+        if (cell >= 0 && rows.holds(cell / sections + 1) && takes_typing(cell % sections)) {
             set_current(cell / sections + 1, cell % sections);
             return true;
         }
@@ -238,7 +261,7 @@ void EditableTable::load_list(int index) {
         drop_down_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         drop_down_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         drop_down_->hide();
-        connect(drop_down_, &TableView::row_clicked, this, &EditableTable::choose);
+        connect(drop_down_, &TableView::row_clicked, this, &EditableTable::accept_text);
     }
     drop_down_->rows.retrieve(context_.database);
 }
@@ -255,8 +278,9 @@ void EditableTable::filter_drop_down(const QString& part) {
 }
 
 void EditableTable::open_drop_down() {
-    if (!drop_down_ || !column(column_).list.definition || drop_down_->isVisible())
+    if (!drop_down_ || !column(column_).list.definition || is_dropped())
         return;
+    scrollTo(edited_cell());
     const int frame = 2 * drop_down_->frameWidth();
     const QHeaderView* captions = drop_down_->horizontalHeader();
     QRect list(0, 0, captions->length() + verticalScrollBar()->sizeHint().width() + frame,
@@ -271,12 +295,9 @@ void EditableTable::open_drop_down() {
     drop_down_->show();
 }
 
-void EditableTable::choose(int entry) {
-    if (!drop_down_->rows.holds(entry))
-        return;
-    show_in_editor(drop_down_->rows.text(entry, column(column_).list.stored_column));
-    pending_ = true;
-    accept_text();
+void EditableTable::close_drop_down() {
+    if (drop_down_)
+        drop_down_->hide();
 }
 
 } // namespace tallora

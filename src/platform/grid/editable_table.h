@@ -18,7 +18,8 @@ public:
 
     void set_read_only(bool read_only);
 
-    // Stores the pending text. If it is refused, says why, keeps the cursor on it and is false.
+    // Stores the entry highlighted in the open drop-down, or else the pending text. If that is
+    // refused, says why, keeps the cursor on it and is false.
     bool accept_text();
 
     // Highlights the row and puts the cursor and the keyboard into its cell of that column.
@@ -30,7 +31,10 @@ public:
 
 signals:
     // Each change of the text being typed.
-    void ue_dwchaning(int row, const QString& column, const QString& text);
+    void ue_dwchaning(const QString& column, const QString& text);
+
+    // Enter was pressed where there is no further cell to go to.
+    void entered_last_cell();
 
 private:
     bool may_leave_cell() override { return accept_text(); }
@@ -40,16 +44,19 @@ private:
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool takes_typing(int section) const;
+    QModelIndex edited_cell() const;
     void open_editor();
     void show_in_editor(const QString& text);
     std::optional<QString> store_pending();
     bool handle_key(const QKeyEvent& event);
     bool move_by_cell(int step);
     void open_drop_down();
-    void choose(int entry);
+    void close_drop_down();
+    bool is_dropped() const { return drop_down_ && drop_down_->isVisible(); }
 
     QLineEdit* editor_;
     QAction* arrow_;

@@ -1,11 +1,14 @@
 #include "platform/grid/form_view.h"
 
+#include "platform/grid/focus_loss.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStringListModel>
 #include <algorithm>
 
@@ -64,6 +67,7 @@ FormView::Field FormView::make_field(int index) {
         field.list->setInsertPolicy(QComboBox::NoInsert);
         field.list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         field.list->setMaxVisibleItems(15);
+        field.list->setFocusPolicy(Qt::StrongFocus);
         field.editor = field.list->lineEdit();
         connect(field.list, &QComboBox::currentIndexChanged, this, [this, index](int entry) {
             if (entry >= 0 && !fields_[index].editor)
@@ -72,7 +76,6 @@ FormView::Field FormView::make_field(int index) {
     } else {
         field.widget = field.editor = new QLineEdit(this);
         field.editor->setAlignment(alignment(index));
-        field.editor->setInputMask(source.type == Type::date ? "0000-00-00" : "");
     }
     if (field.editor) {
         field.editor->setCompleter(nullptr);
@@ -138,8 +141,12 @@ void FormView::go_to(ColumnRef column) {
         field.editor->selectAll();
 }
 
-void FormView::add_beside(ColumnRef column, QWidget* button) {
-    fields_.at(rows.index_of(column)).cell->addWidget(button);
+void FormView::add_beside(ColumnRef column, QAbstractButton* button) {
+    const Field& field = fields_.at(rows.index_of(column));
+    field.cell->addWidget(button);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(button->toolTip() + " F2");
+    new QShortcut(Qt::Key_F2, field.widget, button, &QAbstractButton::click, Qt::WidgetShortcut);
 }
 
 void FormView::of_setdw() {
@@ -186,8 +193,11 @@ void FormView::show_value(int index) {
         field.list->setEnabled(open);
     }
     if (field.editor) {
-        field.editor->setText(shown_text(1, index));
-        field.editor->setCursorPosition(0);
+        const QString text = field.widget->hasFocus() ? edit_text(1, index) : shown_text(1, index);
+        if (text != field.editor->text()) {
+            field.editor->setText(text);
+            field.editor->setCursorPosition(0);
+        }
         field.editor->setReadOnly(!open);
     }
     field.pending = false;
@@ -222,12 +232,15 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             focusNextChild();
         return true;
     }
-    case QEvent::MouseButtonPress:
-        return !found->second.pending && !accept_text();
+    case QEvent::Wheel: // passing over a list, it would change the choice unnoticed
+        return true;
     case QEvent::FocusOut:
-        // A text that is refused here stays pending, for the next accept_text() to report.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-            store_pending(found->first);
+        on_focus_lost(this, *static_cast<QFocusEvent*>(event),
+                      [&] { return store_pending(found->first); });
+        [[fallthrough]];
+    case QEvent::FocusIn:
+        if (!found->second.pending && column(found->first).type == Type::decimal)
+            show_value(found->first);
         return false;
     default:
         return false;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QLabel;
@@ -27,7 +28,9 @@ public:
     bool accept_text();
 
     void go_to(ColumnRef column);
-    void add_beside(ColumnRef column, QWidget* button);
+
+    // Tab passes the button by; F2 in the field presses it.
+    void add_beside(ColumnRef column, QAbstractButton* button);
 
     void of_setdw() override;
 

@@ -13,15 +13,19 @@ QString settings_key(const GridDefinition& definition) {
     return "grids/" + definition.name;
 }
 
-bool translates(const Column& column) {
-    return column.list.stored_column != column.list.shown_column;
+// An input method in full-width mode types "１２。５" for 12.5.
+QString half_width(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const char16_t c = text.at(i).unicode(); c == u'。')
+            text[i] = u'.';
+        else if (c >= u'！' && c <= u'９')
+            text[i] = QChar(c - u'！' + u'!');
+    }
+    return text;
 }
 
 // A typed number must also fit its mask, or the cell would show another number than it holds.
-Value parse_typed(const Column& column, const Mask& mask, QString text) {
-    // An input method in full-width mode types "１２。５" for 12.5.
-    if (column.type != Type::text)
-        text = text.normalized(QString::NormalizationForm_KC).replace(u'。', u'.');
+Value parse_typed(const Column& column, const Mask& mask, const QString& text) {
     const Value value = parse_value(column, text);
     if (const Amount number = value.amount(); number && number->rounded(mask.places()) != *number)
         throw Error(mask.places() == 0 ? "只能填整数" : QString("最多%1位小数").arg(mask.places()));
@@ -37,14 +41,14 @@ Value parse_value(const Column& column, const QString& text) {
         return text.isEmpty() ? Value() : text;
     }
     if (column.type == Type::date) {
-        const QDate day = QDate::fromString(text.trimmed(), "yyyy-M-d");
+        const QDate day = QDate::fromString(spell_out_day(half_width(text)), "yyyy-MM-dd");
         if (!day.isValid())
             throw Error("不是有效的日期，请按 年-月-日 填写");
         return stored_date(day);
     }
     if (QStringView(text).trimmed().isEmpty())
         return {};
-    const Decimal number = Decimal::parse(text);
+    const Decimal number = Decimal::parse(half_width(text));
     if (column.type == Type::decimal)
         return number;
     const qint64 whole = number.millionths() / Decimal::scale;
@@ -99,7 +103,7 @@ bool Grid::reading(const std::function<void()>& read) const {
 
 void Grid::read_rows(const Values& arguments, const Query& query) {
     for (int index = 0; index < int(choices_.size()); ++index)
-        if (translates(column(index)))
+        if (column(index).list.translates())
             load_list(index);
     rows.retrieve(context_.database, arguments, query);
 }
@@ -184,6 +188,11 @@ Value Grid::shown_value(int row, int index) const {
 QString Grid::shown_text(int row, int index) const {
     const Value value = shown_value(row, index);
     return value.amount() ? mask(column(index).format).format(*value.amount()) : value.text();
+}
+
+QString Grid::edit_text(int row, int index) const {
+    QString text = shown_text(row, index);
+    return column(index).type == Type::decimal ? text.remove(u',') : text;
 }
 
 Value Grid::total_value(int index) const {

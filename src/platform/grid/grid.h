@@ -84,6 +84,9 @@ public:
     const Mask& mask(Format format) const { return masks_[int(format)]; }
 
 protected:
+    // A cell's text without the separators, which a digit more or less would put out of place.
+    QString edit_text(int row, int column) const;
+
     // Stores what the user typed or chose, or stores nothing and returns why.
     std::optional<QString> enter(int row, int column, const QString& text);
     void report_refusal(int column, const QString& reason) const;

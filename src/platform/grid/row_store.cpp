@@ -13,6 +13,9 @@ namespace {
 constexpr int length_bits = 24;
 constexpr qint64 longest_text = (1 << length_bits) - 1;
 
+// A text lies within one block; one that is longer has a block to itself.
+constexpr size_t block_size = 1 << 16;
+
 Statement select(const Database& database, const GridDefinition& definition, Values values,
                  const Query& query) {
     QStringList sources;
@@ -83,9 +86,7 @@ void RowStore::retrieve(const Database& database, const Values& arguments, const
     const int column_count = int(columns_.size());
     for (Statement row = select(database, *definition_, arguments, query); row.next();) {
         for (int column = 0; column < column_count; ++column)
-            read.columns_[column].push_back(row.is_null(column) ? null
-                                            : is_text(column)   ? read.store_text(row.utf8(column))
-                                                                : row.integer(column));
+            read.columns_[column].push_back(read.read_cell(row, column));
     }
     read.adopt_rows(State::stored);
     replace_with(std::move(read));
@@ -93,6 +94,12 @@ void RowStore::retrieve(const Database& database, const Values& arguments, const
 
 void RowStore::reset() {
     replace_with(RowStore(*definition_));
+}
+
+RowStore RowStore::copy() const {
+    RowStore copy = *this;
+    copy.on_change = nullptr;
+    return copy;
 }
 
 void RowStore::replace_with(RowStore other) {
@@ -119,7 +126,7 @@ int RowStore::find(ColumnRef column, const Value& value) const {
 }
 
 Decimal RowStore::sum(ColumnRef column) const {
-    const std::vector<Cell>& cells = columns_[index_of(column)];
+    const Cells& cells = columns_[index_of(column)];
     Decimal total;
     for (const Slot slot : shown())
         if (cells[slot] != null)
@@ -139,7 +146,7 @@ void RowStore::set(int row, ColumnRef column, const Value& value) {
 }
 
 int RowStore::insert_rows(int count) {
-    for (std::vector<Cell>& cells : columns_)
+    for (Cells& cells : columns_)
         cells.insert(cells.end(), count, null);
     adopt_rows(State::blank);
     return row_count();
@@ -152,8 +159,8 @@ void RowStore::append(const Values& values) {
 }
 
 void RowStore::append(const RowStore& other) {
-    const Cell shift = Cell(texts_.size()) << length_bits;
-    texts_ += other.texts_;
+    const Cell shift = Cell(texts_.size() * block_size) << length_bits;
+    texts_.insert(texts_.end(), other.texts_.begin(), other.texts_.end());
     for (int column = 0; column < int(columns_.size()); ++column) {
         for (const Slot slot : other.rows_) {
             const Cell cell = other.columns_[column][slot];
@@ -185,7 +192,7 @@ void RowStore::delete_row(int row) {
 }
 
 void RowStore::filter(ColumnRef column, const QString& part) {
-    const std::vector<Cell>& cells = columns_[index_of(column)];
+    const Cells& cells = columns_[index_of(column)];
     const PartFinder finder(part);
     filtered_.emplace();
     for (const Slot slot : rows_)
@@ -197,7 +204,7 @@ void RowStore::filter(ColumnRef column, const QString& part) {
 
 void RowStore::sort(ColumnRef column) {
     const int index = index_of(column);
-    const std::vector<Cell>& cells = columns_[index];
+    const Cells& cells = columns_[index];
     if (is_text(index))
         std::ranges::stable_sort(rows_, {}, [&](Slot slot) { return text_of(cells[slot]); });
     else
@@ -212,7 +219,7 @@ void RowStore::touch(int row) {
     if (states_[slot] != State::stored)
         states_[slot] = State::added;
     else if (!originals_.contains(slot))
-        for (const std::vector<Cell>& cells : columns_)
+        for (const Cells& cells : columns_)
             originals_[slot].push_back(cells[slot]);
 }
 
@@ -244,18 +251,35 @@ bool RowStore::is_text(int column) const {
     return type == Type::text || type == Type::date;
 }
 
+// Asking whether a column is empty costs as much as reading it, so only 0 and "" are asked about.
+RowStore::Cell RowStore::read_cell(const Statement& row, int column) {
+    if (!is_text(column)) {
+        const qint64 number = row.integer(column);
+        return number == 0 && row.is_null(column) ? null : number;
+    }
+    const std::string_view text = row.utf8(column);
+    if (text.empty() && row.is_null(column))
+        return null;
+    // A join repeats a header's texts on each of its lines. One copy serves them all.
+    const Cell above = columns_[column].empty() ? null : columns_[column].back();
+    return above != null && text_of(above) == text ? above : store_text(text);
+}
+
 RowStore::Cell RowStore::store_text(std::string_view text) {
     if (qint64(text.size()) > longest_text)
         throw Error("文字太长");
-    const Cell cell = Cell(texts_.size()) << length_bits | Cell(text.size());
-    texts_ += text;
-    return cell;
+    if (texts_.empty() || texts_.back().size() + text.size() >= block_size)
+        texts_.emplace_back().reserve(block_size);
+    const size_t place = (texts_.size() - 1) * block_size + texts_.back().size();
+    texts_.back() += text;
+    return Cell(place << length_bits | text.size());
 }
 
 std::string_view RowStore::text_of(Cell cell) const {
     if (cell == null)
         return {};
-    return {texts_.data() + (cell >> length_bits), size_t(cell & longest_text)};
+    const size_t place = cell >> length_bits;
+    return {texts_[place / block_size].data() + place % block_size, size_t(cell & longest_text)};
 }
 
 Value RowStore::value_of(Cell cell, int column) const {

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/definition.h"
 
+#include <deque>
 #include <map>
 
 namespace tallora {
@@ -48,6 +49,9 @@ public:
     // Replaces the rows, changed or not. Throws Error and keeps the old ones if the query fails.
     void retrieve(const Database& database, const Values& arguments = {}, const Query& query = {});
     void reset();
+
+    // The rows and their changes, to try a write on without the view following.
+    RowStore copy() const;
 
     Value get(int row, ColumnRef column) const;
     QString text(int row, ColumnRef column) const { return get(row, column).text(); }
@@ -96,6 +100,7 @@ private:
 
     // A number, or the place and length of a text in `texts_`.
     using Cell = qint64;
+    using Cells = std::deque<Cell>;
     static constexpr Cell null = std::numeric_limits<Cell>::min();
 
     // A row's place in the columns, which it keeps when other rows come and go.
@@ -105,6 +110,7 @@ private:
 
     const std::vector<Slot>& shown() const { return filtered_ ? *filtered_ : rows_; }
     bool is_text(int column) const;
+    Cell read_cell(const Statement& row, int column);
     Cell store_text(std::string_view text);
     std::string_view text_of(Cell cell) const;
     Value value_of(Cell cell, int column) const;
@@ -114,8 +120,9 @@ private:
     void rows_changed();
 
     const GridDefinition* definition_;
-    std::vector<std::vector<Cell>> columns_;
-    std::string texts_;
+    // Cells and texts lie in blocks, so that a long list grows without being copied.
+    std::vector<Cells> columns_;
+    std::vector<std::string> texts_;
     std::vector<State> states_;
     std::vector<Slot> rows_;
     std::optional<std::vector<Slot>> filtered_;

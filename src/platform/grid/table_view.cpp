@@ -175,7 +175,7 @@ void TableView::mousePressEvent(QMouseEvent* event) {
     const int section = columnAt(event->pos().x());
     if (event->button() != Qt::LeftButton || row == 0 || !may_leave_cell())
         return;
-    set_current(row, std::max(section, 0));
+    set_current(row, section >= 0 ? section : model_.columnCount() - 1);
     emit current_row_changed(row);
     toggle(row, model_.column_at(section));
     emit row_clicked(row);
@@ -183,7 +183,8 @@ void TableView::mousePressEvent(QMouseEvent* event) {
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     const int row = rowAt(event->pos().y()) + 1;
-    if (event->button() != Qt::LeftButton || row == 0 || !may_leave_cell())
+    // On any but the current row, the first click went to a drop-down that lay over it.
+    if (event->button() != Qt::LeftButton || row == 0 || row != current_row() || !may_leave_cell())
         return;
     if (!toggle(row, model_.column_at(columnAt(event->pos().x()))))
         emit doubleclicked(row);
