@@ -105,13 +105,20 @@ void EntrySheet::ue_new() {
 }
 
 void EntrySheet::load(const QString& number) {
+    dw_1->load_lists();
     read(number);
+    dw_2->setCurrentIndex({});
+    dw_2->scrollToTop();
     wf_setprint();
 }
 
 // Half a document, or the one shown before, must not be taken for this one.
 void EntrySheet::read(const QString& number) {
-    if (!dw_1->retrieve({number}) || !dw_2->retrieve({number})) {
+    const auto retrieve = [&] {
+        dw_1->rows.retrieve(sqlca, {number});
+        dw_2->rows.retrieve(sqlca, {number});
+    };
+    if (!attempt("读取数据失败", retrieve)) {
         dw_1->rows.reset();
         dw_2->rows.reset();
     }
@@ -146,7 +153,8 @@ void EntrySheet::ue_save() {
     try {
         if (!is_fit_to_save())
             return;
-        load(draft().save(sqlca, state_ == State::adding));
+        read(draft().save(sqlca, state_ == State::adding));
+        wf_setprint();
         f_showinfo("保存成功");
     } catch (const StepError& error) {
         if (error.message == new_product_failure)
