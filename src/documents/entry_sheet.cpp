@@ -28,11 +28,7 @@ QGroupBox* boxed(const QString& name, const QString& title, QWidget* content) {
 
 EntrySheet::EntrySheet(const DocumentKind& kind)
     : kind_(kind), tables_(kind.side.tables), dw_1(new u_dw_free("dw_1", kind.header)),
-      dw_2(new u_dw("dw_2", kind.lines)), cb_partner(new uo_xpbutton(
-                                              kind.partner_button, "", kind.partner_picture,
-                                              [this] { pick_partner(); }, "从列表中选择")),
-      cb_date(new uo_xpbutton(
-          "cb_date", "", "date.ico", [this] { pick_date(); }, "选择日期")) {
+      dw_2(new u_dw("dw_2", kind.lines)) {
     wf_add_toolbar_item("新增", "add.ico", [this] { ue_new(); });
     wf_add_toolbar_item("保存", "save.ico", [this] { ue_save(); });
     wf_add_toolbar_item("修改", "edit.ico", [this] { ue_edit(); });
@@ -63,6 +59,11 @@ void EntrySheet::place_controls() {
     dw_1->setMaximumWidth(1040);
     body->addWidget(boxed("gb_1", "单据信息", dw_1));
     body->addWidget(boxed("gb_2", "商品明细", dw_2), 1);
+    cb_partner = new uo_xpbutton(
+        kind_.partner_button, "", kind_.partner_picture, [this] { pick_partner(); },
+        "从列表中选择");
+    cb_date = new uo_xpbutton(
+        "cb_date", "", "date.ico", [this] { pick_date(); }, "选择日期");
     dw_1->add_beside(tables_.partner, cb_partner);
     dw_1->add_beside(tables_.date, cb_date);
 }

@@ -57,8 +57,8 @@ private:
     State state_ = State::viewing;
     u_dw_free* const dw_1;
     u_dw* const dw_2;
-    uo_xpbutton* const cb_partner;
-    uo_xpbutton* const cb_date;
+    uo_xpbutton* cb_partner;
+    uo_xpbutton* cb_date;
     std::optional<Printout> dw_print;
 };
 

@@ -48,7 +48,8 @@ ImportSheet::ImportSheet(const ImportKind& kind)
     wf_add_toolbar_item("清除", "rec.ico", [this] { dw_1->rows.reset(); });
     wf_add_toolbar_item("导出", "excel.ico", [this] { n_cst_dw2excel::of_dw2excel(*dw_1); });
     status_->addAction(uo_toolbar->addSeparator());
-    status_->addAction(uo_toolbar->addAction("正在检测数据请稍后....."));
+    QAction* notice = status_->addAction(uo_toolbar->addAction("正在检测数据请稍后....."));
+    notice->setIconText(notice->text()); // or the toolbar drops three of its dots
     status_->setVisible(false);
     set_checked(false);
 

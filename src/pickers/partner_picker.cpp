@@ -11,6 +11,7 @@ public:
     PartnerPicker(const QString& name, const QString& noun, const GridDefinition& list)
         : Picker({name, "选择" + noun, list, "name", noun + "名称：", "cb_1a", "选择(&S)"}) {
         body->addWidget(dw_1);
+        fit_to_screen({1320, 520});
         search();
     }
 

@@ -18,7 +18,6 @@ Picker::Picker(const Wording& wording)
         if (key == Qt::Key_Return && dw_1->current_row() > 0)
             choose(dw_1->current_row());
     });
-    fit_to_screen({1140, 580});
 }
 
 void Picker::search() {

@@ -6,7 +6,7 @@
 namespace tallora {
 
 // What the pickers share: a list that opens full, a search by name, and a choice by double click or
-// Enter. A subclass places `dw_1` and then calls search().
+// Enter. A subclass places `dw_1`, sets the size and calls search().
 class Picker : public w_windows_ancestor {
 protected:
     struct Wording {

@@ -16,6 +16,7 @@ w_productlist::w_productlist(const str_product& ls_product)
     connect(tv_2, &uo_treeview::category_chosen, this,
             [this](const QString& name) { cursor_.search({{in_category(name)}}); });
     body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1));
+    fit_to_screen({1140, 580});
     search();
 }
 
