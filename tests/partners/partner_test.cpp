@@ -9,6 +9,10 @@ struct Twin {
     QString key, table, dialog, duplicate;
 };
 
+void PrintTo(const Twin& twin, std::ostream* out) {
+    *out << twin.table.toStdString();
+}
+
 class Partners : public Shop, public testing::WithParamInterface<Twin> {
 protected:
     const Twin& twin = GetParam();
@@ -19,8 +23,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(
     Both, Partners,
     testing::Values(Twin{"供应商管理", "supplier", "w_supplieradd", "该供应商已存在"},
-                    Twin{"客户管理", "customer", "w_customeradd", "该客户已存在"}),
-    [](const auto& test) { return test.param.table.toStdString(); });
+                    Twin{"客户管理", "customer", "w_customeradd", "该客户已存在"}));
 
 TEST_P(Partners, ANewOneNeedsANameOfItsOwnAndStartsOwingItsOpeningBalance) {
     script.dialog(twin.dialog, [&](QWidget* form) {
