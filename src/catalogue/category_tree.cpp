@@ -1,5 +1,6 @@
 #include "catalogue/category_tree.h"
 
+#include "platform/core/error.h"
 #include "schema/catalogue_grids.h"
 #include "shell/globals.h"
 #include "shell/look.h"
@@ -60,7 +61,7 @@ uo_treeview::uo_treeview() {
 
 void uo_treeview::ue_gettree() {
     RowStore categories(d_sort);
-    if (!attempt("读取数据失败", [&] { categories.retrieve(sqlca); }))
+    if (!attempt(read_failure, [&] { categories.retrieve(sqlca); }))
         return;
     clear();
     const QIcon closed = picture("Folderclose.ico");

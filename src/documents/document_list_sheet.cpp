@@ -1,6 +1,7 @@
 #include "documents/document_list_sheet.h"
 
 #include "documents/partner_filter.h"
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "shell/exports.h"
 #include "shell/globals.h"
@@ -60,7 +61,7 @@ void DocumentListSheet::open_document(int row, const Handler& report_missing) {
     const QString number = number_at(row);
     bool exists = false;
     if (trim(number).isEmpty() ||
-        !attempt("读取数据失败", [&] { exists = document_exists(sqlca, kind_.side, number); }))
+        !attempt(read_failure, [&] { exists = document_exists(sqlca, kind_.side, number); }))
         return;
     if (exists)
         return entry_sheet().load(number);

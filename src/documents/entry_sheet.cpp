@@ -119,7 +119,7 @@ void EntrySheet::read(const QString& number) {
         dw_1->rows.retrieve(sqlca, {number});
         dw_2->rows.retrieve(sqlca, {number});
     };
-    if (!attempt("读取数据失败", retrieve)) {
+    if (!attempt(read_failure, retrieve)) {
         dw_1->rows.reset();
         dw_2->rows.reset();
     }
@@ -195,7 +195,7 @@ void EntrySheet::wf_setprint() {
         return;
     const PrintDefinition& print = kind_.print();
     const int rows_per_page = gs_isprint == "1" ? gi_printline : 0;
-    attempt("读取数据失败", [&] {
+    attempt(read_failure, [&] {
         const Layout layout = gnv_qmvri_manager::of_apply_customization_user(print, print.label);
         dw_print = print_copy(print, layout, stored_number(), rows_per_page);
     });

@@ -1,6 +1,7 @@
 #include "pickers/w_productlist.h"
 
 #include "catalogue/category_tree.h"
+#include "platform/core/error.h"
 #include "schema/catalogue_grids.h"
 #include "shell/messages.h"
 #include "shell/w_main.h"
@@ -46,7 +47,7 @@ void w_productlist::button_pressed() {
 
 bool w_productlist::put(int row) {
     const RowStore& rows = dw_1->rows;
-    return attempt("读取数据失败", [&] {
+    return attempt(read_failure, [&] {
         const QString name = rows.text(row, "p_name");
         const Amount price = document_.pricing().of_picked(name, {rows.amount(row, "p_inprice"),
                                                                   rows.amount(row, "p_outprice"),

@@ -1,6 +1,7 @@
 #include "sales/w_saleprint.h"
 
 #include "documents/print_copy.h"
+#include "platform/core/error.h"
 #include "shell/messages.h"
 
 namespace tallora {
@@ -11,7 +12,7 @@ void w_saleprint::open_for(const QString& number) {
     const auto prepare = [&] {
         copy = print_copy(print, gnv_qmvri_manager::of_apply_customization_user(print), number);
     };
-    if (attempt("读取数据失败", prepare))
+    if (attempt(read_failure, prepare))
         w_saleprint(copy).exec();
 }
 

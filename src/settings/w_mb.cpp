@@ -2,6 +2,7 @@
 
 #include "documents/print_copy.h"
 #include "documents/templates.h"
+#include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/print/designer.h"
@@ -88,7 +89,7 @@ const PrintDefinition& w_mb::chosen() const {
 
 void w_mb::wf_setprint(int kind, bool with_template) {
     const PrintDefinition& print = kinds[kind].print();
-    attempt("读取数据失败", [&] {
+    attempt(read_failure, [&] {
         const Layout layout =
             with_template ? gnv_qmvri_manager::of_apply_customization_user(print, preview_label())
                           : print.layout;
@@ -100,7 +101,7 @@ void w_mb::wf_setprint(int kind, bool with_template) {
 // Starts from the template as it is stored now, without the label that the preview adds.
 void w_mb::of_design() {
     Layout layout;
-    if (attempt("读取数据失败",
+    if (attempt(read_failure,
                 [&] { layout = gnv_qmvri_manager::of_apply_customization_user(chosen()); }))
         DesignDialog(chosen(), layout).exec();
 }

@@ -1,6 +1,7 @@
 #include "settings/w_setup.h"
 
 #include "ledger/side.h"
+#include "platform/core/error.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -55,7 +56,7 @@ w_setup::w_setup()
     QWidget* cb_1 = add_button("cb_1", "保存(&S)", "save.ico", [this] { save(); });
     add_close_button("cb_2");
     // What could not be read must not be overwritten by what the boxes happen to show.
-    cb_1->setEnabled(attempt("读取数据失败", [this] { load(); }));
+    cb_1->setEnabled(attempt(read_failure, [this] { load(); }));
 }
 
 void w_setup::load() {

@@ -5,6 +5,9 @@
 
 namespace tallora {
 
+// What the user is told when a list, a document or a setting could not be read.
+inline constexpr auto read_failure = "读取数据失败";
+
 // Something that could not be done, with the reason in words that the user can be shown.
 class Error : public std::runtime_error {
 public:

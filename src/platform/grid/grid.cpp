@@ -96,7 +96,7 @@ bool Grid::reading(const std::function<void()>& read) const {
         read();
         return true;
     } catch (const Error& error) {
-        context_.report("读取数据失败", error.reason());
+        context_.report(read_failure, error.reason());
         return false;
     }
 }

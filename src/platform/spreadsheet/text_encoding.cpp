@@ -11,10 +11,6 @@ namespace {
 
 constexpr QChar lost = QChar::ReplacementCharacter;
 
-bool is_separator(QChar c) {
-    return c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 QString from_utf16(QByteArrayView bytes, QSysInfo::Endian order) {
     QString text(bytes.size() / 2, Qt::Uninitialized);
     if (order == QSysInfo::LittleEndian)
@@ -58,7 +54,7 @@ bool is_utf8(QByteArrayView file, const QString& reading) {
 QByteArray with_euro_respelled(QByteArrayView file) {
     QByteArray bytes;
     qsizetype copied = 0;
-    for (qsizetype i = 0; i<file.size(); i += uchar(file[i])> 0x80 ? 2 : 1) {
+    for (qsizetype i = 0; i < file.size(); i += (uchar(file[i]) > 0x80 ? 2 : 1)) {
         if (uchar(file[i]) == 0x80) {
             bytes.append(file.sliced(copied, i - copied)).append("\xA2\xE3");
             copied = i + 1;

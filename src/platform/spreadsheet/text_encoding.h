@@ -4,6 +4,11 @@
 
 namespace tallora {
 
+// What ends a field: a tab or a line break.
+inline bool is_separator(QChar c) {
+    return c == u'\t' || c == u'\r' || c == u'\n';
+}
+
 // A text file's characters, whether it is in code page 936, UTF-8 or UTF-16, with a byte order mark
 // or without. Bytes that make no character become something that `is_text` refuses.
 QString decode_text(QByteArrayView file);

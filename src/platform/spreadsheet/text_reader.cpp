@@ -8,17 +8,13 @@
 namespace tallora {
 namespace {
 
-bool ends_field(QChar c) {
-    return c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 // The length of the quoted field that the text starts with, or 0. Quotes count only where they
 // enclose a whole field and those inside are doubled; any other is an inch mark or the like.
 qsizetype quoted_length(QStringView text) {
     if (!text.startsWith(u'"'))
         return 0;
     for (qsizetype at = 1; (at = text.indexOf(u'"', at) + 1) > 0; ++at) {
-        if (at == text.size() || ends_field(text[at]))
+        if (at == text.size() || is_separator(text[at]))
             return at;
         if (text[at] != u'"')
             break;
@@ -34,7 +30,7 @@ QString take_field(QStringView& text, int& line) {
         line += inside.count(u'\n') + inside.count(u'\r') - inside.count(u"\r\n");
         return inside.toString().replace(QLatin1String("\"\""), QLatin1String("\""));
     }
-    const QStringView field(text.begin(), std::ranges::find_if(text, ends_field));
+    const QStringView field(text.begin(), std::ranges::find_if(text, is_separator));
     text = text.sliced(field.size());
     return field.toString();
 }

@@ -1,13 +1,14 @@
 #include "platform/spreadsheet/text_writer.h"
 
 #include "platform/core/text.h"
+#include "platform/spreadsheet/text_encoding.h"
 
 #include <algorithm>
 
 namespace tallora {
 
 QByteArray text_line(const QStringList& fields) {
-    const auto needs_quotes = [](QChar c) { return QStringView(u"\t\"\r\n").contains(c); };
+    const auto needs_quotes = [](QChar c) { return is_separator(c) || c == u'"'; };
     QStringList written = fields;
     for (QString& field : written)
         if (std::ranges::any_of(std::as_const(field), needs_quotes))
