@@ -178,8 +178,8 @@ void EntrySheet::ue_sh() {
     if (number.isEmpty() ||
         !attempt("审核失败", [&] { approve_document(sqlca, kind_.side, number); }))
         return;
-    read(number);
     f_showinfo("审核成功");
+    read(number);
 }
 
 void EntrySheet::ue_print() {

@@ -13,6 +13,7 @@
 #include "shell/w_dw_print_preview.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QListWidget>
 
 namespace tallora {
@@ -69,10 +70,21 @@ w_mb::w_mb() : lb_1(make<QListWidget>("lb_1")), dw_1(make<PageView>("dw_1")) {
         lb_1->addItem(kind.print().rows.title);
     lb_1->setSpacing(2);
     body->addWidget(new uo_splitbar(Qt::Horizontal, lb_1, dw_1), 1);
-    // A click chooses even the item that is chosen already; the keys choose by moving.
-    connect(lb_1, &QListWidget::itemClicked, this, &w_mb::choose);
+    // The keys and a click choose by moving; a click on the item that is chosen already chooses it
+    // again, once.
+    lb_1->viewport()->installEventFilter(this);
     connect(lb_1, &QListWidget::itemSelectionChanged, this, &w_mb::choose);
+    connect(lb_1, &QListWidget::itemClicked, this, [this] {
+        if (lb_1->currentRow() == current_at_press_)
+            choose();
+    });
     wf_setprint(0, false);
+}
+
+bool w_mb::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        current_at_press_ = lb_1->currentRow();
+    return u_sheet_ancestor_toolbar::eventFilter(watched, event);
 }
 
 void w_mb::choose() {

@@ -15,6 +15,7 @@ public:
     w_mb();
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void choose();
     void wf_setprint(int kind, bool with_template);
     const PrintDefinition& chosen() const;
@@ -27,6 +28,7 @@ private:
     QListWidget* const lb_1;
     PageView* const dw_1;
     std::optional<Printout> preview_;
+    int current_at_press_ = -1;
 };
 
 } // namespace tallora

@@ -71,6 +71,11 @@ TEST_P(Printing, PagesAreFilledToTheirRowsAndNoFurther) {
     store_lines(20);
     on_side("delete from WHO");
     EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("甲")), HasSubstr("品20")));
+
+    // Where the paper holds fewer rows than were asked for, no page is made of fill rows alone.
+    sql("update config set printline = 50");
+    restart();
+    EXPECT_EQ(printed().size(), 1u);
 }
 
 TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
@@ -117,6 +122,15 @@ TEST_P(Printing, ATemplateThatIsNoLayoutIsReportedAndTheBuiltInOnePrints) {
     import_template(write("bad.mb", "text(band=header text=\"x\" )"));
     script.message("打印模板有误，将使用内置格式", "htmltable");
     EXPECT_EQ(printed(), built_in);
+
+    // One warning a click, whether the click moves the choice or repeats it.
+    auto* list = find<QListWidget>(open("打印模板设计"), "lb_1");
+    list->setCurrentRow(-1);
+    const QPoint item = list->visualItemRect(list->item(side.prefix == "in" ? 0 : 1)).center();
+    for (int click = 0; click < 2; ++click)
+        EXPECT_EQ(script.messages_of(
+                      [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item); }),
+                  QStringList{"打印模板有误，将使用内置格式"});
 }
 
 TEST_P(Printing, TheSalesPrintDialogIsOfferedOnlyForAStoredNote) {

@@ -41,8 +41,8 @@ TEST_P(Pickers, OneProductReplacesNameUnitAndPriceOfItsLine) {
         script.message("该商品已添加过，请选择其它！");
         press(Qt::Key_Return);
         click_category(picker, "茶");
-        press(Qt::Key_Down);
-        press(Qt::Key_Return);
+        // Also on the tick, a double click chooses.
+        double_click_cell(find<u_dw>(picker, "dw_1"), 2, "p_check");
         EXPECT_FALSE(picker->isVisible());
     });
     double_click_cell(lines, 1, "p_qty");

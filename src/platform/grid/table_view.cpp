@@ -186,8 +186,9 @@ void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     // On any but the current row, the first click went to a drop-down that lay over it.
     if (event->button() != Qt::LeftButton || row == 0 || row != current_row() || !may_leave_cell())
         return;
-    if (!toggle(row, model_.column_at(columnAt(event->pos().x()))))
-        emit doubleclicked(row);
+    // The second click ticks or clears a check box like the first; the double click still counts.
+    toggle(row, model_.column_at(columnAt(event->pos().x())));
+    emit doubleclicked(row);
 }
 
 void TableView::raise_rbuttondown(const QContextMenuEvent& event) {

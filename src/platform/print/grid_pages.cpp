@@ -49,7 +49,7 @@ std::vector<ListColumn> columns_of(const Grid& grid) {
     std::vector<ListColumn> columns;
     if (grid.definition().row_numbers) {
         const double width = width_for(QString::number(std::max(grid.rows.row_count(), 9999)));
-        columns.push_back({row_number, "序号", {}, width, Qt::AlignHCenter});
+        columns.push_back({row_number, {}, {}, width, Qt::AlignHCenter});
     }
     for (const ColumnSetting& shown : grid.shown_columns()) {
         const int index = shown.column;
@@ -105,7 +105,7 @@ public:
             paint_row(painter, top, [&](const ListColumn& column) { return cell(row, column); });
         if (grid_.has_totals())
             paint_row(painter, top, [](const ListColumn& column) {
-                return Cell{column.total, {.bold = true, .alignment = column.alignment}};
+                return Cell{column.total, {.bold = true, .alignment = column.alignment}, true};
             });
         paint_rules(painter, top);
 

@@ -25,9 +25,14 @@ public:
         left_ = (room.width() - layout.width() * scale_) / 2;
         const int fitting = std::max(1, int((room.height() / scale_ - frame) / row_height));
         rows_per_page_ = rows_per_page < 1 ? fitting : std::min(rows_per_page, fitting);
+        // Fill rows go as far as the page of the last row with values; where the paper holds
+        // fewer rows than were asked for, no further page is made of fill rows alone.
+        last_row_ = rows_->row_count();
+        while (last_row_ > 1 && is_blank(last_row_))
+            --last_row_;
     }
 
-    int count() const override { return std::max(0, rows_->row_count() - 1) / rows_per_page_ + 1; }
+    int count() const override { return std::max(0, last_row_ - 1) / rows_per_page_ + 1; }
 
     void paint(QPainter& painter, int page) const override {
         painter.translate(left_, 0);
@@ -45,14 +50,10 @@ public:
     }
 
 private:
-    // The header and the footer show the page's first row. On a page of nothing but fill rows they
-    // show the last row that has values, so that it still says whose page it is.
+    // The header and the footer show the page's first row.
     Scope scope_of(int page) const {
         const int first = (page - 1) * rows_per_page_ + 1;
         const int last = std::min(page * rows_per_page_, rows_->row_count());
-        int shown = std::min(first, last);
-        while (shown > 1 && is_blank(shown))
-            --shown;
         return {.cell = std::bind_front(&LayoutPages::cell, this),
                 .sum = std::bind_front(&LayoutPages::sum, this),
                 .row_count = rows_->row_count(),
@@ -60,7 +61,7 @@ private:
                 .page_count = count(),
                 .first_on_page = first,
                 .last_on_page = last,
-                .row = shown,
+                .row = std::min(first, last),
                 .last_reached = last};
     }
 
@@ -119,6 +120,7 @@ private:
     double scale_; // points to the unit
     double left_;
     int rows_per_page_;
+    int last_row_;
     mutable std::map<int, std::vector<Decimal>> running_sums_; // by column, then by row from 0
 };
 

@@ -59,7 +59,8 @@ TEST(Note, BreaksAfterTheGivenRowsOrWhereThePaperEnds) {
             << lines << " at " << rows_per_page;
 
     EXPECT_THAT(read(note(d_saleprint(), 0, 0, 10)), ElementsAre(HasSubstr("应付:本页小计:当前")));
-    EXPECT_THAT(read(note(d_saleprint(), 3, 57, 60)).at(1), HasSubstr("DH20240305001"));
+    // The paper holds fewer than 60 rows: the fill rows stop with the first page.
+    EXPECT_THAT(read(note(d_saleprint(), 3, 57, 60)), ElementsAre(HasSubstr("DH20240305001")));
 }
 
 TEST(Note, AFailingExpressionShowsWhyAndTheRestPrints) {
@@ -111,9 +112,9 @@ TEST(List, EveryPageHasTheShownColumnsAndTheTotals) {
     grid.of_setdw();
     EXPECT_EQ(grid_printout(grid).paper.orientation(), QPageLayout::Portrait);
     EXPECT_THAT(read(grid_printout(grid)),
-                ElementsAre(AllOf(HasSubstr("清单序号货款名称11,234,567.50货2"),
+                ElementsAre(AllOf(HasSubstr("清单货款名称11,234,567.50货2"),
                                   EndsWith("74,074,050.00合计:第1页,共2页")),
-                            AllOf(HasSubstr("清单序号货款名称"),
+                            AllOf(HasSubstr("清单货款名称"),
                                   EndsWith("601,234,567.50货74,074,050.00合计:第2页,共2页"))));
 }
 
