@@ -14,10 +14,14 @@ constexpr auto usage = R"(用法：tallora [--database 文件]
 Tallora 店铺管理软件
 
   --database 文件  使用这个数据库文件，不存在时新建
-                   （默认为 ~/.local/share/tallora/tallora.db）
+                   （默认为 %1）
   --help           显示本说明
   --version        显示版本
 )";
+
+QString help() {
+    return QString(usage).arg(tallora::default_database_path());
+}
 
 } // namespace
 
@@ -31,11 +35,12 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.addOptions({{"database", "", "file"}, {{"h", "help"}, ""}, {{"v", "version"}, ""}});
     if (!options.parse(arguments) || !options.positionalArguments().isEmpty()) {
-        std::cerr << usage;
+        std::cerr << help().toStdString();
         return 2;
     }
     if (options.isSet("help") || options.isSet("version")) {
-        std::cout << (options.isSet("help") ? usage : "tallora " TALLORA_VERSION "\n");
+        std::cout
+            << (options.isSet("help") ? help() : "tallora " TALLORA_VERSION "\n").toStdString();
         return 0;
     }
 

@@ -52,11 +52,16 @@ int decimal_places(qint64 stored) {
     return int(std::clamp<qint64>(stored, 0, Decimal::places));
 }
 
+QString default_database_path() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/tallora/tallora.db";
+}
+
 void connect_shop(QString path) {
     gs_cuserid = login_name();
     gs_path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tallora/";
     if (path.isEmpty())
-        path = gs_path + "tallora.db";
+        path = default_database_path();
     try {
         sqlca = open_shop(path);
         load_settings();

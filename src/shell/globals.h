@@ -35,6 +35,8 @@ int decimal_places(qint64 stored);
 
 // Opens the shop, the one in the user's data folder if `path` is empty, and loads its settings.
 // Throws Error, naming the file.
+// The shop's file when none is named: in the user's data folder.
+QString default_database_path();
 void connect_shop(QString path);
 
 } // namespace tallora

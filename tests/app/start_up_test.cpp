@@ -59,7 +59,10 @@ TEST_F(StartUp, RefusesAFileThatIsNotASoundShopAndLeavesItUntouched) {
 
 TEST_F(StartUp, AnswersItsOptions) {
     EXPECT_TRUE(run_program({"--version"}).output.startsWith("tallora 1."));
-    EXPECT_TRUE(run_program({"--help"}).output.contains("--database"));
+    const QByteArray data_home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+    EXPECT_TRUE(run_program({"--help"}).output.contains(folder.path() + "/tallora/tallora.db"));
+    qputenv("XDG_DATA_HOME", data_home);
     EXPECT_EQ(run_program({"--databse"}).exit_code, 2);
 }
 

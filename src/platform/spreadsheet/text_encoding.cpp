@@ -65,6 +65,13 @@ QByteArray with_euro_respelled(QByteArrayView file) {
 
 } // namespace
 
+QByteArray encode_text(const QString& text) {
+    QByteArrayList pieces;
+    for (const QString& piece : text.split(u'€'))
+        pieces << to_gbk(piece);
+    return pieces.join('\x80');
+}
+
 QString decode_text(QByteArrayView file) {
     if (file.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(file.sliced(3));

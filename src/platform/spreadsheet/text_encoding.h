@@ -13,6 +13,9 @@ inline bool is_separator(QChar c) {
 // or without. Bytes that make no character become something that `is_text` refuses.
 QString decode_text(QByteArrayView file);
 
+// The text in code page 936: GB18030, but for the euro sign, which is the single byte 0x80.
+QByteArray encode_text(const QString& text);
+
 // False if there is a control character other than a tab or line break, half a surrogate pair, or
 // the mark of a character lost in decoding.
 bool is_text(QStringView text);

@@ -1,6 +1,5 @@
 #include "platform/spreadsheet/text_writer.h"
 
-#include "platform/core/text.h"
 #include "platform/spreadsheet/text_encoding.h"
 
 #include <algorithm>
@@ -13,7 +12,7 @@ QByteArray text_line(const QStringList& fields) {
     for (QString& field : written)
         if (std::ranges::any_of(std::as_const(field), needs_quotes))
             field = u'"' + field.replace(u'"', "\"\"") + u'"';
-    return to_gbk(written.join(u'\t')) + "\r\n";
+    return encode_text(written.join(u'\t')) + "\r\n";
 }
 
 } // namespace tallora

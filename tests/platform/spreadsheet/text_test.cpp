@@ -61,9 +61,9 @@ TEST(TextTable, NamesThePlaceOfBytesThatAreNoText) {
 }
 
 TEST(TextLine, QuotesOnlyWhereItMustAndReadsBack) {
-    const QByteArray line = text_line({"中", "", "a\tb", "12\"", "x\r\ny", " 1,5 "});
-    EXPECT_EQ(line.toStdString(), "\xD6\xD0\t\t\"a\tb\"\t\"12\"\"\"\t\"x\r\ny\"\t 1,5 \r\n");
-    EXPECT_EQ(rows_of(line), Rows{"1:中||a\tb|12\"|x\r\ny| 1,5 "});
+    const QByteArray line = text_line({"中", "", "a\tb", "12\"", "x\r\ny", " 1,5€ "});
+    EXPECT_EQ(line.toStdString(), "\xD6\xD0\t\t\"a\tb\"\t\"12\"\"\"\t\"x\r\ny\"\t 1,5\x80 \r\n");
+    EXPECT_EQ(rows_of(line), Rows{"1:中||a\tb|12\"|x\r\ny| 1,5€ "});
 }
 
 } // namespace
