@@ -54,8 +54,12 @@ QByteArray as_workbook(const Grid& grid, QProgressDialog& notice) {
 
 } // namespace
 
-void export_to(const QString& path, const std::function<QByteArray()>& contents) {
-    if (!path.isEmpty() && attempt("导出失败", [&] { f_filewrite(contents(), path); }))
+bool export_to(const QString& path, const std::function<QByteArray()>& contents) {
+    return !path.isEmpty() && attempt("导出失败", [&] { f_filewrite(contents(), path); });
+}
+
+void export_and_confirm(const QString& path, const std::function<QByteArray()>& contents) {
+    if (export_to(path, contents))
         f_showinfo("导出成功" + path);
 }
 
@@ -74,7 +78,7 @@ void n_cst_dw2excel::of_dw2excel(const Grid& grid) {
 
 void export_as_text(const Grid& grid) {
     const QString path = ask_file_to_save("导出文件", {"EXCEL表格(.xls)", "*.xls"});
-    export_to(path, [&] { return as_text(grid); });
+    export_and_confirm(path, [&] { return as_text(grid); });
 }
 
 } // namespace tallora

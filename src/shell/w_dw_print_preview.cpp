@@ -69,7 +69,7 @@ void PrintDialog::send_to_printer() {
 
 void PrintDialog::save_as_pdf() {
     const QString path = ask_file_to_save("保存文件", {"PDF文件(*.pdf)", "*.pdf"}, printout_.title);
-    export_to(path, [this] { return to_pdf(printout_, paper_); });
+    export_and_confirm(path, [this] { return to_pdf(printout_, paper_); });
 }
 
 w_dw_print_preview::w_dw_print_preview(Printout printout)

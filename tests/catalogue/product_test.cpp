@@ -150,7 +150,6 @@ TEST_F(Products, AreExportedAndPreviewedAsShown) {
     fill(sheet, "sle_name", "水\n");
     const QString path = folder.filePath("list.xls");
     script.file("请选择文件", folder.filePath("list"));
-    script.message("导出成功" + path);
     tool(sheet, "导出");
     EXPECT_EQ(read_with_xlrd(path),
               R"([[["商品名称/规格", "所属类别", "计量单位", "预设进价", "零售价", "批发价", )"

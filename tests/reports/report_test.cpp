@@ -53,7 +53,6 @@ TEST_P(Report, IsExportedWithNamesAndDays) {
     search("甲", "绿", "", "");
     const QString path = folder.filePath("report.xls");
     script.file("请选择文件", path);
-    script.message("导出成功" + path);
     tool(sheet, "导出");
     EXPECT_THAT(read_with_xlrd(path).toStdString(),
                 testing::HasSubstr(
