@@ -46,7 +46,6 @@ EntrySheet::EntrySheet(const DocumentKind& kind)
         if (column == "p_name")
             dw_2->filter_drop_down(text.trimmed());
     });
-    connect(dw_2, &u_dw::entered_last_cell, this, &EntrySheet::go_on_in_new_line);
     connect(dw_2, &u_dw::rbuttondown, this, &EntrySheet::pop_line_menu);
     connect(dw_2, &u_dw::doubleclicked, this, [this](int row) {
         if (is_editable())

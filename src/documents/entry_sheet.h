@@ -47,7 +47,6 @@ private:
     void pick_partner();
     void line_changed(int row, const QString& column);
     void f_getinfo(int row);
-    void go_on_in_new_line();
     void pop_line_menu(int row, QPoint position);
     void add_line();
     void wf_delrow();

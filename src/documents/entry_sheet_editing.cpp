@@ -56,12 +56,6 @@ void EntrySheet::put_product(int row, const PricedProduct& product) {
     lines.set(row, "p_price", product.price);
 }
 
-// Spares a typist the line menu.
-void EntrySheet::go_on_in_new_line() {
-    if (!dw_2->rows.text(dw_2->current_row(), "p_name").isEmpty())
-        dw_2->go_to(dw_2->rows.insert_rows(), "p_name");
-}
-
 void EntrySheet::pop_line_menu(int row, QPoint position) {
     if (row > 0)
         dw_2->highlight(row);

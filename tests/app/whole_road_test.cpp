@@ -33,7 +33,11 @@ TEST_F(WholeRoad, FromAnEmptyShopToTheProfitOfASale) {
     auto* lines = find<u_dw>(front_sheet(), "dw_2");
     script.dialog("w_productlist", [](QWidget*) { press(Qt::Key_Return); });
     double_click_cell(lines, 1, "p_name");
-    type("\n\n5\n\n\n茶杯\n只\n3\n3.33");
+    type("\n\n5\n");
+    script.menu("新增行");
+    right_click_cell(lines, 1, "p_name");
+    click_cell(lines, 2, "p_name");
+    type("茶杯\n只\n3\n3.33");
     fill(front_sheet(), "in_get", "30");
     save_and_approve();
     EXPECT_EQ(sql("select p_name, p_qty, p_price, p_total from product"),

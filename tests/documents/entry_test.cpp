@@ -17,8 +17,14 @@ TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
     start_document();
     EXPECT_EQ(tools_on(entry), "保存 关闭");
     EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
+    // More lines come only from the line menu.
+    type("水");
+    click_cell(lines, side.empty_lines, "p_content");
+    press(Qt::Key_Return);
+    EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
+    click_cell(lines, 1, "p_qty");
     EXPECT_EQ(text_of(entry, side.prefix + "_id"), side.number + "00000001");
-    type("水\n\n3");
+    type("3");
     save();
     EXPECT_EQ(tools_on(entry), "新增 修改 审核 打印 关闭");
     EXPECT_EQ(on_side("select X_id, X_date, X_WHO, X_total, X_qk, X_flag from X_kc"),

@@ -226,11 +226,8 @@ bool EditableTable::handle_key(const QKeyEvent& event) {
             return false;
         if (!accept_text() || move_by_cell(event.key() == Qt::Key_Backtab ? -1 : 1))
             return true;
-        // Past the first or last cell, Tab goes on to the next control.
-        if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
-            return false;
-        emit entered_last_cell();
-        return true;
+        // Past the first or last cell, Tab goes on to the next control and Enter stays.
+        return event.key() != Qt::Key_Tab && event.key() != Qt::Key_Backtab;
     }
     default:
         return false;

@@ -33,9 +33,6 @@ signals:
     // Each change of the text being typed.
     void ue_dwchaning(const QString& column, const QString& text);
 
-    // Enter was pressed where there is no further cell to go to.
-    void entered_last_cell();
-
 private:
     bool may_leave_cell() override { return accept_text(); }
     void rows_changed(int row, int column) override;
