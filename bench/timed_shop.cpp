@@ -130,7 +130,6 @@ double TimedShop::export_report(const Database& shop) {
     report(shop, ten_years);
     const QString path = folder.filePath("report.xls");
     script.file("请选择文件", path);
-    script.message("导出成功" + path);
     const double time = milliseconds_to_paint([&] { tool(front_sheet(), "导出"); });
     // No cell takes fewer than 14 bytes, and eleven columns are never empty.
     EXPECT_GT(QFileInfo(path).size(), qint64(grid()->rows.row_count()) * 11 * 14);
