@@ -104,8 +104,10 @@ public:
         for (int row = (page - 1) * rows_per_page_ + 1; row <= last; ++row)
             paint_row(painter, top, [&](const ListColumn& column) { return cell(row, column); });
         if (grid_.has_totals())
-            paint_row(painter, top, [](const ListColumn& column) {
-                return Cell{column.total, {.bold = true, .alignment = column.alignment}, true};
+            paint_row(painter, top, [&](const ListColumn& column) {
+                const bool sum =
+                    column.index != row_number && grid_.column(column.index).total.has_value();
+                return Cell{column.total, {.bold = true, .alignment = column.alignment}, sum};
             });
         paint_rules(painter, top);
 
