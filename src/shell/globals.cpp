@@ -41,6 +41,10 @@ void load_settings() {
     gs_smsformat = sms.text(5);
 }
 
+QString data_folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tallora/";
+}
+
 } // namespace
 
 QString sealing_key_path() {
@@ -53,13 +57,12 @@ int decimal_places(qint64 stored) {
 }
 
 QString default_database_path() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           "/tallora/tallora.db";
+    return data_folder() + "tallora.db";
 }
 
 void connect_shop(QString path) {
     gs_cuserid = login_name();
-    gs_path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tallora/";
+    gs_path = data_folder();
     if (path.isEmpty())
         path = default_database_path();
     try {
