@@ -147,7 +147,11 @@ GridDefinition report(const QString& name, const Wording& side) {
 const GridDefinition d_buyin = list("d_buyin", purchases);
 const GridDefinition d_buyinadd = header_form("d_buyinadd", purchases);
 const GridDefinition d_inproduct = lines("d_inproduct", purchases, std::nullopt);
-const GridDefinition d_buyinreport = report("d_buyinreport", purchases);
+const GridDefinition d_buyinreport = [] {
+    GridDefinition grid = report("d_buyinreport", purchases);
+    grid.total_label_alignment = Qt::AlignHCenter;
+    return grid;
+}();
 
 const GridDefinition d_sale = [] {
     GridDefinition grid = list("d_sale", sales);

@@ -86,6 +86,7 @@ struct GridDefinition {
     bool blue_row_numbers = true; // else in the colour of the first column
     QColor caption_background;    // with one, the captions are white on it
     QString total_label_column;   // where "合计：" stands
+    Qt::AlignmentFlag total_label_alignment = Qt::AlignLeft;
 
     // Which rows are red, and in which column; in all where none is named.
     bool (*is_red)(const RowStore& rows, int row) = nullptr;

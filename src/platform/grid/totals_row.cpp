@@ -40,7 +40,8 @@ void TotalsRow::paintEvent(QPaintEvent*) {
                          height());
         painter.setPen(sum ? QColor(Qt::red) : palette().windowText().color());
         painter.drawText(cell.adjusted(CellPainter::padding, 0, -CellPainter::padding, 0),
-                         Qt::AlignVCenter | (sum ? Qt::AlignRight : Qt::AlignLeft),
+                         Qt::AlignVCenter |
+                             (sum ? Qt::AlignRight : grid_.definition().total_label_alignment),
                          texts_[section]);
     }
 }

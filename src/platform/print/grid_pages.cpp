@@ -107,7 +107,9 @@ public:
             paint_row(painter, top, [&](const ListColumn& column) {
                 const bool sum =
                     column.index != row_number && grid_.column(column.index).total.has_value();
-                return Cell{column.total, {.bold = true, .alignment = column.alignment}, sum};
+                const Qt::AlignmentFlag alignment =
+                    sum ? column.alignment : grid_.definition().total_label_alignment;
+                return Cell{column.total, {.bold = true, .alignment = alignment}, sum};
             });
         paint_rules(painter, top);
 
