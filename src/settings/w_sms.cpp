@@ -57,8 +57,6 @@ w_sms::w_sms() : w_windows_ancestor("w_sms", "短信设置") {
     body->addWidget(make_modem_box());
     body->addWidget(make_gateway_box());
     place_choices();
-    add_button("cb_save", "保存(&S)", "save.ico", [this] { save(); });
-    add_close_button("cb_exit");
     if (gb_opencom)
         show_connected(true);
 }
@@ -120,8 +118,13 @@ void w_sms::place_choices() {
         body->addLayout(line);
         for (QWidget* control : controls)
             line->addWidget(control);
+        return line;
     };
-    add_line({cbx_1, rb_1, rb_2});
+    // Saving and closing stand on the line of the choices that they save.
+    QHBoxLayout* choices = add_line({cbx_1, rb_1, rb_2});
+    choices->addStretch();
+    choices->addWidget(new uo_xpbutton("cb_save", "保存(&S)", "save.ico", [this] { save(); }));
+    choices->addWidget(new uo_xpbutton("cb_exit", "关闭(&E)", "close.ico", [this] { reject(); }));
     add_line({make<QLabel>("st_11", "短信格式：快递单号+自定义内容："), sle_smsformat});
     add_line({make<QLabel>(
         "st_10",
