@@ -1,3 +1,5 @@
+#include "platform/core/files.h"
+#include "platform/core/text.h"
 #include "support/trading.h"
 
 namespace tallora {
@@ -96,6 +98,19 @@ TEST_P(DocumentList, ADocumentThatChangedSinceTheSearchIsNeitherOpenedNorDeleted
     script.message("该单据已审核，不能删除！");
     tool(sheet, "删除");
     EXPECT_EQ(frame->u_tabstrip->count(), 1);
+}
+
+// No toolbar item raises them; whoever does, by name, gets the list as text and its preview.
+TEST_P(DocumentList, IsExportedAsTextAndPreviewedWhenAskedByName) {
+    search("", "", "");
+    const QString path = folder.filePath("list.xls");
+    script.file("导出文件", path);
+    script.message("导出成功" + path);
+    QMetaObject::invokeMethod(sheet, "ue_export");
+    EXPECT_TRUE(from_gbk(read_file(path, 1 << 20)).contains("N3\t2024-03-31\t甲"));
+
+    script.dialog("w_dw_print_preview", [](QWidget*) {});
+    QMetaObject::invokeMethod(sheet, "ue_print");
 }
 
 } // namespace
