@@ -124,7 +124,7 @@ void w_sms::place_choices() {
     QHBoxLayout* choices = add_line({cbx_1, rb_1, rb_2});
     choices->addStretch();
     choices->addWidget(new uo_xpbutton("cb_save", "保存(&S)", "save.ico", [this] { save(); }));
-    choices->addWidget(new uo_xpbutton("cb_exit", "关闭(&E)", "close.ico", [this] { reject(); }));
+    choices->addWidget(close_button("cb_exit"));
     add_line({make<QLabel>("st_11", "短信格式：快递单号+自定义内容："), sle_smsformat});
     add_line({make<QLabel>(
         "st_10",

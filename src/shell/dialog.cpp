@@ -28,7 +28,11 @@ uo_xpbutton* w_windows_ancestor::add_button(const QString& name, const QString& 
 }
 
 void w_windows_ancestor::add_close_button(const QString& name, const QString& text) {
-    add_button(name, text, "close.ico", [this] { reject(); });
+    buttons->addWidget(close_button(name, text));
+}
+
+uo_xpbutton* w_windows_ancestor::close_button(const QString& name, const QString& text) {
+    return new uo_xpbutton(name, text, "close.ico", [this] { reject(); });
 }
 
 void w_windows_ancestor::fit_to_screen(QSize wanted) {

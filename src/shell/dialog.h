@@ -18,6 +18,9 @@ protected:
                             Handler clicked, const QString& tip = {});
     void add_close_button(const QString& name, const QString& text = "关闭(&E)");
 
+    // A button that closes the dialog, for a place of the dialog's own choosing.
+    uo_xpbutton* close_button(const QString& name, const QString& text = "关闭(&E)");
+
     // As large as that, or as the screen allows.
     void fit_to_screen(QSize wanted);
 
