@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/print/design_canvas.h"
 #include "support/pdf.h"
 #include "support/trading.h"
 
@@ -111,6 +112,21 @@ TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
 
     gs_cuserid = "someone else";
     EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("谢谢惠顾"))));
+}
+
+TEST_P(Printing, TheLabelPrintsAsTheUserEditedIt) {
+    store_lines(1);
+    script.dialog("w_design", [](QWidget* dialog) {
+        auto* canvas = find<DesignCanvas>(dialog, "canvas");
+        // Within the label of either side, and of nothing else.
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->pixel_of(Band::header, {2400, 100}));
+        fill(dialog, "sle_text", "本店电话 0571-88886666");
+        click(dialog, "cb_save");
+    });
+    templates("设计");
+    const auto pages = printed();
+    ASSERT_THAT(pages, ElementsAre(HasSubstr("本店电话0571-88886666")));
+    EXPECT_THAT(pages[0], Not(HasSubstr("Tallora")));
 }
 
 TEST_P(Printing, ATemplateThatIsNoLayoutIsReportedAndTheBuiltInOnePrints) {

@@ -194,17 +194,10 @@ QString write_layout(const Layout& layout) {
 
 Layout with_object(Layout layout, const QString& clause) {
     LayoutObject added = parse_layout(clause + marker, {}).objects.at(0);
-    const auto is_namesake = [&](const LayoutObject& object) {
-        return object.name.compare(added.name, Qt::CaseInsensitive) == 0;
-    };
-    const auto old = std::ranges::find_if(layout.objects, is_namesake);
-    if (old != layout.objects.end() && old->kind == added.kind && layout.shown_box(*old)) {
-        added.band = old->band;
-        added.box = old->box;
-        added.style = old->style;
-    }
-    std::erase_if(layout.objects, is_namesake);
-    layout.objects.push_back(added);
+    if (std::ranges::none_of(layout.objects, [&](const LayoutObject& object) {
+            return object.name.compare(added.name, Qt::CaseInsensitive) == 0;
+        }))
+        layout.objects.push_back(std::move(added));
     return layout;
 }
 

@@ -65,8 +65,8 @@ struct Layout {
 Layout parse_layout(const QString& text, const GridDefinition& rows);
 QString write_layout(const Layout& layout);
 
-// Adds the object of one clause, which names no column, as the only one of its name. It keeps the
-// place and the style of the one that it replaces, unless that lay outside its band.
+// Adds the object of one clause, which names no column, unless the layout holds one of its name:
+// that one was made for the layout, and stands as it is.
 Layout with_object(Layout layout, const QString& clause);
 
 // An expression over the columns of `rows`. Throws Error.

@@ -103,18 +103,22 @@ TEST(Layout, SaysWhatIsWrongAndWhere) {
                     ThrowsMessage<Error>(HasSubstr(wrong.second)));
 }
 
-TEST(Layout, HoldsAnAddedObjectOnce) {
-    const QRect usual(2226, 24, 677, 136);
-    const QString moved = "text(name=t_vantrel band=header text=x visible=0 x=5 width=70 y=";
-    const std::pair<QString, QRect> cases[] = {
-        {"", usual}, {moved + "6)" + moved + "7)", {5, 6, 70, 64}}, {moved + "900)", usual}};
-    for (const auto& [clauses, place] : cases) {
+// The label goes where a layout has none; one of the layout's own, as a user edited it, stays.
+TEST(Layout, AddsAnObjectOnlyWhereNoneHasItsName) {
+    const QString label = "Tallora(免费店铺管理软件)tallora.example";
+    const QString own = "text(name=T_VANTREL band=footer text=\"本店电话 88886666\" visible=0 x=5 "
+                        "y=6 width=70)";
+    const std::tuple<QString, QString, Band, QRect> cases[] = {
+        {"", label, Band::header, {2226, 24, 677, 136}},
+        {own, "本店电话 88886666", Band::footer, {5, 6, 70, 64}}};
+    for (const auto& [clauses, text, band, box] : cases) {
         const Layout layout =
             with_object(receipt_layout("header(height=400)" + clauses), d_buyinprint().label);
         ASSERT_EQ(layout.objects.size(), 1u);
-        EXPECT_EQ(layout.objects[0].box, place);
-        EXPECT_EQ(layout.objects[0].text, "Tallora(免费店铺管理软件)tallora.example");
-        EXPECT_TRUE(layout.objects[0].visible.holds({}));
+        EXPECT_EQ(layout.objects[0].text, text);
+        EXPECT_EQ(layout.objects[0].band, band);
+        EXPECT_EQ(layout.objects[0].box, box);
+        EXPECT_EQ(layout.objects[0].visible.holds({}), clauses.isEmpty());
     }
     EXPECT_EQ(with_object({}, preview_label()).objects.at(0).band, Band::detail);
 }
