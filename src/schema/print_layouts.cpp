@@ -81,15 +81,15 @@ constexpr auto header_label = R"~(text(band=header alignment="2"
 constexpr auto objects = R"~(
 header(height=480) detail(height=92) footer(height=376)
 
-text(band=header name=text_4 text="{title}" x=1310 y=8 width=680 height=132 alignment=2
+text(band=header name=text_4 text="{title}" x=1006 y=8 width=923 height=132 alignment=2
      font.height=-20 font.weight=700)
-text(band=header name=text_2 text="{partner_caption}：" x=32 y=196 width=224 height=80)
+text(band=header name=text_2 text="{partner_caption}：" x=32 y=196 width=224 height=80 alignment=1)
 column(band=header name={partner}_name x=256 y=196 width=760 height=80)
 text(band=header name=text_1 text="{date_caption}：" x=1030 y=196 width=290 height=80 alignment=1)
 column(band=header name={side}_kc_{side}_date x=1320 y=196 width=475 height=80)
 text(band=header name=text_3 text="{number_caption}：" x=2416 y=196 width=290 height=80 alignment=1)
 column(band=header name={side}_kc_{side}_id x=2706 y=196 width=563 height=80)
-text(band=header name=text_12 text="电话：" x=32 y=284 width=224 height=80)
+text(band=header name=text_12 text="电话：" x=32 y=284 width=224 height=80 alignment=1)
 column(band=header name={partner}_phone x=256 y=284 width=760 height=80)
 text(band=header name=text_14 text="地址：" x=1030 y=284 width=290 height=80 alignment=1)
 column(band=header name={partner}_address x=1320 y=284 width=1140 height=80)

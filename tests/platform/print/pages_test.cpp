@@ -45,6 +45,40 @@ TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
     }
 }
 
+// Each label of the particulars stands right before its value, and the maker's label keeps clear
+// of the title by at least one of the title's characters.
+TEST(Note, ItsLabelsStandBeforeTheirValuesAndTheMakersClearOfTheTitle) {
+    // Where the ink of a text on one line begins and ends.
+    const auto ink = [](const LayoutObject& text) {
+        const double width = std::min<double>(text_width(text.text, text.style), text.box.width());
+        const Qt::AlignmentFlag alignment = text.style.alignment;
+        const double left = alignment == Qt::AlignRight ? text.box.left() + text.box.width() - width
+                            : alignment == Qt::AlignHCenter ? text.box.center().x() - width / 2
+                                                            : text.box.left();
+        return std::pair(left, left + width);
+    };
+    for (const PrintDefinition* kind : {&d_buyinprint(), &d_saleprint()}) {
+        const std::vector<LayoutObject>& objects = kind->layout.objects;
+        int labels = 0;
+        for (const LayoutObject& label : objects) {
+            if (label.band != Band::header || !label.text.endsWith(u'：'))
+                continue;
+            ++labels;
+            int value = Layout::most_units;
+            for (const LayoutObject& object : objects)
+                if (object.kind == LayoutObject::Kind::column && object.band == Band::header &&
+                    object.box.top() == label.box.top() && object.box.left() > label.box.left())
+                    value = std::min(value, object.box.left());
+            EXPECT_NEAR(ink(label).second, value, 1) << label.text.toStdString();
+        }
+        EXPECT_EQ(labels, 6);
+        const LayoutObject& title = named(kind->layout, "text_4");
+        EXPECT_GE(ink(named(kind->layout, "t_vantrel")).first - ink(title).second,
+                  text_width("单", title.style))
+            << kind->rows.title.toStdString();
+    }
+}
+
 TEST(Note, BreaksAfterTheGivenRowsOrWhereThePaperEnds) {
     const QPageLayout slip(QPageSize(QSizeF(100, 20), QPageSize::Millimeter), {}, {});
     const struct {
