@@ -54,6 +54,8 @@ void EntrySheet::put_product(int row, const PricedProduct& product) {
     lines.set(row, "p_name", product.name);
     lines.set(row, "p_int", product.unit);
     lines.set(row, "p_price", product.price);
+    // As after an edit of the price, or the document would owe what nobody entered.
+    draft().recompute_line(row);
 }
 
 void EntrySheet::pop_line_menu(int row, QPoint position) {

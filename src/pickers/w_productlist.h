@@ -11,7 +11,8 @@ public:
     virtual Pricing pricing() const = 0;
     virtual bool holds_product(const QString& name) const = 0;
 
-    // Writes name, unit and price, and nothing else. A line past the last is added first.
+    // Writes name, unit and price, and brings the line's amount and the amount paid into step as
+    // after an edit of the price. A line past the last is added first.
     virtual void put_product(int row, const PricedProduct& product) = 0;
 
 protected:

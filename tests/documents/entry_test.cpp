@@ -77,6 +77,27 @@ TEST_P(Entry, TheAmountPaidFollowsTheLinesUntilItIsTyped) {
     EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "20|-|20");
 }
 
+TEST_P(Entry, APriceThatAProductBringsMovesTheAmountPaidAsATypedOneDoes) {
+    const QString paid = side.prefix + "_get";
+    start_document();
+    click_cell(lines, 1, "p_qty");
+    type("2");
+    click_cell(lines, 1, "p_name");
+    type("绿茶\n");
+    EXPECT_EQ(row_of(lines, 1), "绿茶|盒|2.00|2.50|5.00|");
+    EXPECT_EQ(text_of(entry, paid), "5.00");
+
+    fill(entry, paid, "1");
+    click_cell(lines, 1, "p_name");
+    type("红");
+    press(Qt::Key_Down);
+    type("\n");
+    EXPECT_EQ(row_of(lines, 1), "红茶 XL|袋|2.00|4.00|8.00|");
+    EXPECT_EQ(text_of(entry, paid), "8.00");
+    save();
+    EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "8|8|0");
+}
+
 TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
     start_document(3);
     const auto* list = find<TableView>(lines, "d_productlist");

@@ -45,10 +45,11 @@ TEST_P(Pickers, OneProductReplacesNameUnitAndPriceOfItsLine) {
         double_click_cell(find<u_dw>(picker, "dw_1"), 2, "p_check");
         EXPECT_FALSE(picker->isVisible());
     });
+    fill(entry, side.prefix + "_get", "1");
     double_click_cell(lines, 1, "p_qty");
-    EXPECT_EQ(row_of(lines, 1), "红茶 XL|袋|3.00|4.00|3.00|");
+    EXPECT_EQ(row_of(lines, 1), "红茶 XL|袋|3.00|4.00|12.00|");
     save();
-    EXPECT_EQ(on_side("select X_total, X_qk from X_kc"), "12|9");
+    EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "12|12|0");
 }
 
 TEST_P(Pickers, TickedProductsFillLinesOncePassingOverThoseAlreadyThere) {
