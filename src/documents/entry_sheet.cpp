@@ -28,7 +28,12 @@ QGroupBox* boxed(const QString& name, const QString& title, QWidget* content) {
 
 EntrySheet::EntrySheet(const DocumentKind& kind)
     : kind_(kind), tables_(kind.side.tables), dw_1(new u_dw_free("dw_1", kind.header)),
-      dw_2(new u_dw("dw_2", kind.lines)) {
+      dw_2(new u_dw("dw_2", kind.lines)),
+      add_line_key(new QShortcut(
+          Qt::Key_Insert, dw_2, [this] { add_line(true); }, Qt::WidgetWithChildrenShortcut)),
+      delete_line_key(new QShortcut(
+          Qt::CTRL | Qt::Key_Delete, dw_2, [this] { wf_delrow(); },
+          Qt::WidgetWithChildrenShortcut)) {
     wf_add_toolbar_item("新增", "add.ico", [this] { ue_new(); });
     wf_add_toolbar_item("保存", "save.ico", [this] { ue_save(); });
     wf_add_toolbar_item("修改", "edit.ico", [this] { ue_edit(); });
@@ -80,6 +85,8 @@ void EntrySheet::set_state(State state) {
     dw_2->set_read_only(!editable);
     cb_partner->setEnabled(editable);
     cb_date->setEnabled(editable);
+    add_line_key->setEnabled(editable);
+    delete_line_key->setEnabled(editable);
     if (editable) {
         dw_1->load_lists();
         dw_2->load_lists();

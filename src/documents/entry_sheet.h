@@ -6,6 +6,8 @@
 #include "platform/print/pages.h"
 #include "shell/sheet.h"
 
+#include <QShortcut>
+
 namespace tallora {
 
 // One document at a time: started, edited, saved, approved, printed or deleted.
@@ -48,7 +50,7 @@ private:
     void line_changed(int row, const QString& column);
     void f_getinfo(int row);
     void pop_line_menu(int row, QPoint position);
-    void add_line();
+    void add_line(bool follow);
     void wf_delrow();
 
     const DocumentKind& kind_;
@@ -58,6 +60,8 @@ private:
     u_dw* const dw_2;
     uo_xpbutton* cb_partner;
     uo_xpbutton* cb_date;
+    QShortcut* const add_line_key; // while the lines have the keyboard and are editable
+    QShortcut* const delete_line_key;
     std::optional<Printout> dw_print;
 };
 

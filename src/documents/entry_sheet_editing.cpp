@@ -62,14 +62,17 @@ void EntrySheet::pop_line_menu(int row, QPoint position) {
     if (row > 0)
         dw_2->highlight(row);
     pop_menu(kind_.line_menu, position,
-             {{"新增行", [this] { add_line(); }, is_editable()},
-              {"删除行", [this] { wf_delrow(); }, is_editable()},
+             {{"新增行", [this] { add_line(false); }, is_editable(), add_line_key->key()},
+              {"删除行", [this] { wf_delrow(); }, is_editable(), delete_line_key->key()},
               {"表格设置", [this] { ue_dwset(*dw_2); }}});
 }
 
-void EntrySheet::add_line() {
-    if (dw_2->rows.insert_rows() == 1)
-        dw_2->go_to(1, "p_name");
+// A typist goes on in the new line; a line added with the mouse leaves the cursor where it was.
+void EntrySheet::add_line(bool follow) {
+    if (!dw_2->accept_text()) // a new line would drop what is still being typed
+        return;
+    if (const int row = dw_2->rows.insert_rows(); follow || row == 1)
+        dw_2->go_to(row, "p_name");
 }
 
 void EntrySheet::wf_delrow() {

@@ -73,6 +73,7 @@ void pop_menu(const QString& name, QPoint screen_position, const std::vector<Men
         QAction* action = menu.addAction(item.text, [&] { chosen = &item; });
         action->setObjectName("m_" + item.text);
         action->setEnabled(item.enabled);
+        action->setShortcut(item.keys);
     }
     menu.exec(screen_position);
     if (chosen)

@@ -58,6 +58,7 @@ struct MenuItem {
     QString text;
     Handler action;
     bool enabled = true;
+    QKeySequence keys = {}; // only shown: the window that offers the menu answers them
 };
 void pop_menu(const QString& name, QPoint screen_position, const std::vector<MenuItem>& items);
 

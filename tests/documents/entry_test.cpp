@@ -34,9 +34,12 @@ TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
     // Read-only: no typing, no line menu, no picker.
     double_click_cell(lines, 1, "p_qty");
     type("9\n");
+    press(Qt::Key_Insert);
+    press(Qt::Key_Delete, Qt::ControlModifier);
     script.menu("删除行", false);
     right_click_cell(lines, 1, "p_qty");
     EXPECT_EQ(row_of(lines, 1), "水|瓶|3.00|1.00|3.00|");
+    EXPECT_EQ(lines->rows.row_count(), 1);
 
     tool(entry, "修改");
     EXPECT_EQ(tools_on(entry), "保存 删除 关闭");
@@ -96,6 +99,24 @@ TEST_P(Entry, APriceThatAProductBringsMovesTheAmountPaidAsATypedOneDoes) {
     EXPECT_EQ(text_of(entry, paid), "8.00");
     save();
     EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "8|8|0");
+}
+
+TEST_P(Entry, LinesComeAndGoByKeyWhileTheLinesHaveTheKeyboard) {
+    const int last = side.empty_lines + 1;
+    start_document();
+    type("水\n\n2");
+    press(Qt::Key_Insert);
+    EXPECT_EQ(lines->rows.row_count(), last);
+    type("绿茶\n\n2\n");
+    EXPECT_EQ(row_of(lines, last), "绿茶|盒|2.00|2.50|5.00|");
+    EXPECT_EQ(text_of(entry, side.prefix + "_get"), "7.00");
+
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(lines->rows.row_count(), last - 1);
+    EXPECT_EQ(text_of(entry, side.prefix + "_get"), "2.00");
+    find(entry, side.prefix + "_keyman")->setFocus();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(lines->rows.row_count(), last - 1) << "only in the lines";
 }
 
 TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
