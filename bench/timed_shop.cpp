@@ -41,7 +41,7 @@ double TimedShop::open_picker(const Database& shop) {
 
 double TimedShop::start_document(const Database& shop) {
     start(shop);
-    const double time = milliseconds_to_paint([&] { tool(open("销售出库单"), "新增"); });
+    const double time = milliseconds_to_paint([&] { open("销售出库单"); });
     EXPECT_EQ(find<TableView>(front_sheet(), "d_productlist")->rows.row_count(), product_count);
     return time;
 }

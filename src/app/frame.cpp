@@ -42,12 +42,19 @@ std::vector<SheetClass> sheet_classes() {
     };
 }
 
+void add_sheet(QMenu* menu, const QString& class_name, Handler open) {
+    const SheetClass& kind = g_window_mdi->sheet_class(class_name);
+    menu->addAction(picture(kind.picture_name), kind.key, std::move(open));
+}
+
 void add_sheets(QMenu* menu, const QStringList& class_names) {
-    for (const QString& name : class_names) {
-        const SheetClass& kind = g_window_mdi->sheet_class(name);
-        menu->addAction(picture(kind.picture_name), kind.key,
-                        [name] { g_window_mdi->wf_open_sheet(name); });
-    }
+    for (const QString& name : class_names)
+        add_sheet(menu, name, [name] { g_window_mdi->wf_open_sheet(name); });
+}
+
+// As "添加" of its list does: an empty entry sheet would offer steps that have nothing to act on.
+void add_entry(QMenu* menu, const DocumentKind& kind) {
+    add_sheet(menu, kind.entry_class, [&kind] { EntrySheet::open(kind).ue_new(); });
 }
 
 template <typename Dialog>
@@ -94,10 +101,13 @@ std::unique_ptr<w_main> make_frame() {
     records->addSeparator();
     add_dialog<w_import>(records, "数据导入", "import.ico");
 
-    add_sheets(bar->addMenu("进货(&J)"), {"w_buyin", "w_buyinadd"});
+    QMenu* buying = bar->addMenu("进货(&J)");
+    add_sheets(buying, {"w_buyin"});
+    add_entry(buying, purchase_receipts);
 
     QMenu* selling = bar->addMenu("销售(&X)");
-    add_sheets(selling, {"w_sale", "w_saleadd"});
+    add_sheets(selling, {"w_sale"});
+    add_entry(selling, delivery_notes);
     add_sale_print(selling);
 
     add_sheets(bar->addMenu("报表(&R)"), {"w_buyinreport", "w_salereport"});

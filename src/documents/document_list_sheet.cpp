@@ -16,7 +16,7 @@ DocumentListSheet::DocumentListSheet(const DocumentKind& kind)
       sle_name(filters_->add_box("st_1", kind.list_label, "sle_name")),
       dw_1(new u_dw("dw_1", kind.list)), dw_2(new u_dw("dw_2", kind.lines)),
       cursor_(dw_1, RowCursor::Click::moves_cursor) {
-    wf_add_toolbar_item("添加", "add.ico", [this] { entry_sheet().ue_new(); });
+    wf_add_toolbar_item("添加", "add.ico", [this] { EntrySheet::open(kind_).ue_new(); });
     wf_add_toolbar_item("修改", "edit.ico", [this] { ue_edit(); });
     wf_add_toolbar_item("删除", "delete.ico", [this] { ue_delete(); });
     add_close_item();
@@ -53,10 +53,6 @@ void DocumentListSheet::show_lines(int row) {
         dw_2->rows.reset();
 }
 
-EntrySheet& DocumentListSheet::entry_sheet() const {
-    return static_cast<EntrySheet&>(*g_window_mdi->wf_open_sheet(kind_.entry_class));
-}
-
 void DocumentListSheet::open_document(int row, const Handler& report_missing) {
     const QString number = number_at(row);
     bool exists = false;
@@ -64,7 +60,7 @@ void DocumentListSheet::open_document(int row, const Handler& report_missing) {
         !attempt(read_failure, [&] { exists = document_exists(sqlca, kind_.side, number); }))
         return;
     if (exists)
-        return entry_sheet().load(number);
+        return EntrySheet::open(kind_).load(number);
     report_missing();
     dw_1->retrieve();
 }

@@ -22,7 +22,6 @@ private:
     void ue_open() override { sle_name->setFocus(); }
     void search();
     void show_lines(int row);
-    EntrySheet& entry_sheet() const;
     void open_document(int row, const Handler& report_missing);
     void ue_edit();
     void ue_delete();

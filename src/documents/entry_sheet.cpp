@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/w_dw_print_preview.h"
 #include "shell/w_dw_set.h"
+#include "shell/w_main.h"
 
 #include <QGroupBox>
 
@@ -92,6 +93,10 @@ void EntrySheet::set_state(State state) {
         dw_2->load_lists();
     }
     emit state_changed();
+}
+
+EntrySheet& EntrySheet::open(const DocumentKind& kind) {
+    return static_cast<EntrySheet&>(*g_window_mdi->wf_open_sheet(kind.entry_class));
 }
 
 QString EntrySheet::stored_number() const {

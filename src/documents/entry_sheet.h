@@ -13,6 +13,9 @@ namespace tallora {
 // One document at a time: started, edited, saved, approved, printed or deleted.
 class EntrySheet : public u_sheet_ancestor_toolbar, public DocumentLines {
 public:
+    // The frame's sheet of that kind, opened or brought to the front.
+    static EntrySheet& open(const DocumentKind& kind);
+
     // Both drop whatever the sheet held, without a question.
     void ue_new();
     void load(const QString& number);

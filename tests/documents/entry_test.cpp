@@ -9,11 +9,6 @@ using Entry = Trading;
 INSTANTIATE_TEST_SUITE_P(Both, Entry, both_sides);
 
 TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
-    entry = open(side.entry);
-    for (const QString idle : {"修改", "审核", "打印"})
-        tool(entry, idle);
-    EXPECT_EQ(tools_on(entry), "新增 修改 审核 打印 关闭");
-
     start_document();
     EXPECT_EQ(tools_on(entry), "保存 关闭");
     EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
@@ -50,6 +45,23 @@ TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
     script.message("审核成功");
     tool(entry, "审核");
     EXPECT_EQ(tools_on(entry), "新增 打印 关闭");
+}
+
+TEST_P(Entry, TheFramesMenuStartsADocumentAsTheListsAddDoes) {
+    entry = open(side.entry);
+    lines = find<u_dw>(entry, "dw_2");
+    EXPECT_EQ(tools_on(entry), "保存 关闭");
+    EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
+    press(Qt::Key_Down);
+    type("\n\n\n\n\n水\n\n3");
+    save();
+
+    EXPECT_EQ(open(side.entry), entry);
+    EXPECT_EQ(tools_on(entry), "保存 关闭");
+    EXPECT_EQ(text_of(entry, side.prefix + "_id"), side.number + "00000003");
+    EXPECT_EQ(row_of(lines, 1), "|||||");
+    EXPECT_EQ(on_side("select X_id, p_name from X_kc join X_product using (X_id)"),
+              side.number + "00000002|水");
 }
 
 TEST_P(Entry, TheAmountPaidFollowsTheLinesUntilItIsTyped) {

@@ -48,7 +48,7 @@ protected:
     }
 
     void start_document() {
-        tool(open(GetParam().entry), "新增");
+        open(GetParam().entry); // starts the document
         find<QComboBox>(front_sheet(), tables.partner)->setCurrentText("Wang");
     }
 
