@@ -12,16 +12,30 @@
 #include "shell/w_main.h"
 
 #include <QGroupBox>
+#include <QStyleOptionGroupBox>
 
 namespace tallora {
 namespace {
 
+// A box with its caption in blue. Set on the box itself, the colour would reach every text in it.
+class Box final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+private:
+    void initStyleOption(QStyleOptionGroupBox* option) const override {
+        QGroupBox::initStyleOption(option);
+        option->textColor = Qt::blue;
+        option->palette.setColor(QPalette::WindowText, Qt::blue);
+    }
+};
+
+// The content spans the sheet, so that the form's title stands over the middle of it.
 QGroupBox* boxed(const QString& name, const QString& title, QWidget* content) {
-    auto* box = make<QGroupBox>(name, title);
+    auto* box = make<Box>(name, title);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(content, 1);
-    layout->addStretch();
+    layout->addWidget(content);
     return box;
 }
 
@@ -61,7 +75,6 @@ EntrySheet::EntrySheet(const DocumentKind& kind)
 }
 
 void EntrySheet::place_controls() {
-    dw_1->setMaximumWidth(1040);
     body->addWidget(boxed("gb_1", "单据信息", dw_1));
     body->addWidget(boxed("gb_2", "商品明细", dw_2), 1);
     cb_partner = new uo_xpbutton(

@@ -64,6 +64,21 @@ TEST_P(Entry, TheFramesMenuStartsADocumentAsTheListsAddDoes) {
               side.number + "00000002|水");
 }
 
+TEST_P(Entry, TheTitleStandsOverTheMiddleAndTheBoxesHaveBlueCaptions) {
+    start_document();
+    const auto* title = find<QLabel>(entry, "title_t");
+    EXPECT_NEAR(title->mapTo(entry, title->rect().center()).x(), entry->width() / 2, 2);
+    for (const QString name : {"gb_1", "gb_2"}) {
+        QWidget* box = find(entry, name);
+        const QImage caption = box->grab({0, 0, 80, box->fontMetrics().height()}).toImage();
+        int blue = 0;
+        for (int y = 0; y < caption.height(); ++y)
+            for (int x = 0; x < caption.width(); ++x)
+                blue += caption.pixelColor(x, y).hue() == QColor(Qt::blue).hue();
+        EXPECT_GT(blue, 20) << name.toStdString();
+    }
+}
+
 TEST_P(Entry, TheAmountPaidFollowsTheLinesUntilItIsTyped) {
     const QString paid = side.prefix + "_get";
     start_document(3);
