@@ -199,8 +199,9 @@ TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
 }
 
 TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
-    const auto refused = [&](const QString& message, const QString& cursor) {
-        script.message(message);
+    const auto refused = [&](const QString& message, const QString& cursor,
+                             const QString& reason = {}) {
+        script.message(message, reason);
         tool(entry, "保存");
         QApplication::processEvents();
         EXPECT_EQ(frame->focusWidget()->objectName(), cursor);
@@ -218,7 +219,9 @@ TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
     press(Qt::Key_Delete);
     type("\n\n只有备注");
     fill(entry, side.prefix + "_date", "20240230");
-    refused("输入不正确", side.prefix + "_date");
+    refused("输入不正确", side.prefix + "_date", "不是有效的日期");
+    fill(entry, side.prefix + "_date", " ");
+    refused("输入不正确", side.prefix + "_date", "日期】不能为空");
     type("20240229");
     on_side("update WHO set id = 7 where id = 1");
     refused(side.prefix == "in" ? "供应商不正确或供应商资料不存在" : "客户不正确或客户不存在",

@@ -41,6 +41,8 @@ Value parse_value(const Column& column, const QString& text) {
         return text.isEmpty() ? Value() : text;
     }
     if (column.type == Type::date) {
+        if (QStringView(text).trimmed().isEmpty()) // a date column is never without one
+            throw Error("不能为空");
         const QDate day = QDate::fromString(spell_out_day(half_width(text)), "yyyy-MM-dd");
         if (!day.isValid())
             throw Error("不是有效的日期，请按 年-月-日 填写");

@@ -23,8 +23,8 @@ struct ColumnSetting {
     bool visible = true;
 };
 
-// What a text means in a column of that type; an empty text is no value. Throws Error, with the
-// reason, if it does not fit.
+// What a text means in a column of that type; an empty text is no value, and no date at all. Throws
+// Error, with the reason, if it does not fit.
 Value parse_value(const Column& column, const QString& text);
 
 // A row store as the user sees it: which columns, under which captions, with which texts. The
