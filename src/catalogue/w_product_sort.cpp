@@ -41,11 +41,9 @@ w_product_sort::w_product_sort() : tv_2(new uo_treeview), dw_1(new u_dw("dw_1", 
     read_grid();
 }
 
-// Rows that stayed after a failed read could be saved a second time.
 void w_product_sort::read_grid() {
     import_pending_ = false;
-    if (!dw_1->retrieve())
-        dw_1->rows.reset();
+    dw_1->retrieve();
     if (dw_1->current_row() == 0)
         dw_1->highlight(1);
 }

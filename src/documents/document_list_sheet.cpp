@@ -49,8 +49,10 @@ void DocumentListSheet::search() {
 
 void DocumentListSheet::show_lines(int row) {
     cursor_.recount();
-    if (row == 0 || !dw_2->retrieve({number_at(row)}))
+    if (row == 0)
         dw_2->rows.reset();
+    else
+        dw_2->retrieve({number_at(row)});
 }
 
 void DocumentListSheet::open_document(int row, const Handler& report_missing) {

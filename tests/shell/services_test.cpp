@@ -120,12 +120,26 @@ TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
     EXPECT_EQ(text_of(list, "sle_datestart"), "2024-03-01");
 }
 
-TEST_F(Services, ARetrieveThatFailsSaysSoAndKeepsTheRows) {
+// Rows of the last search, under the filter of this one, would print and export as its result.
+TEST_F(Services, ARetrieveThatFailsSaysSoAndLeavesNoRows) {
+    sql("update customer set startmoney = $5, endmoney = $5");
     const QWidget* list = open("客户管理");
+    auto* grid = find<u_dw>(list, "dw_1");
+    ASSERT_EQ(totals_of(grid), "合计： 10.00 10.00");
     sql("alter table customer rename to gone");
+    fill(list, "sle_name", "张");
     script.message("读取数据失败", "customer");
     click(list, "cb_1");
-    EXPECT_EQ(column_of(find<u_dw>(list, "dw_1"), "name"), "O'Neil 张三");
+    EXPECT_EQ(grid->rows.row_count(), 0);
+    EXPECT_EQ(totals_of(grid), "合计： 0.00 0.00");
+
+    sql("alter table gone rename to customer");
+    EXPECT_TRUE(grid->retrieve());
+    EXPECT_EQ(column_of(grid, "name"), "张三") << "the new filter stays";
+    sql("alter table customer rename to gone");
+    script.message("读取数据失败", "customer");
+    EXPECT_FALSE(grid->retrieve());
+    EXPECT_EQ(grid->rows.row_count(), 0);
 }
 
 TEST_F(Services, TheLastOfManyRowsComesOutFromUnderTheTotals) {

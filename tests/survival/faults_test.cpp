@@ -133,7 +133,13 @@ TEST_P(DocumentFaults, DeletingInTheEntrySheet) {
 }
 
 TEST_P(DocumentFaults, DeletingInTheList) {
-    fail_each_statement(deleting("确定删除【D1】吗？", [this] { list_d1(); }));
+    Work work = deleting("确定删除【D1】吗？", [this] { list_d1(); });
+    // A list that could not be read again is empty, so the clerk searches.
+    work.retry = [this] {
+        click(front_sheet(), "cb_1");
+        EXPECT_EQ(column_of(find<u_dw>(front_sheet(), "dw_1"), tables.id), "");
+    };
+    fail_each_statement(work);
     EXPECT_EQ(stored_lines(), "4|tea|1");
 }
 

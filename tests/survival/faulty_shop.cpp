@@ -78,7 +78,7 @@ void FaultyShop::fail_each_statement(const Work& work) {
             // Only the reading afterwards failed. A clerk who is left in doubt tries again.
             EXPECT_THAT(messages, testing::UnorderedElementsAreArray(work.success +
                                                                      QStringList{"读取数据失败"}));
-            script.messages_of(work.act);
+            script.messages_of(work.retry ? work.retry : work.act);
             EXPECT_EQ(books(), after);
         } else {
             expect_failure_then_success(work, messages, before, after);

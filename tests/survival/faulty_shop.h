@@ -8,6 +8,7 @@ namespace tallora {
 struct Work {
     std::function<void()> prepare; // opens the sheet and does the typing
     std::function<void()> act;     // presses the button, on the sheet in front
+    std::function<void()> retry;   // what a clerk in doubt does again, if not the act
     QStringList success;           // the messages when all goes well
     std::string failure;           // a pattern for the message when it does not
 };

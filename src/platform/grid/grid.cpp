@@ -77,11 +77,10 @@ bool Grid::retrieve(const Values& arguments) {
 }
 
 bool Grid::search(const Query& query) {
+    query_ = query;
     const bool read = reading([&] { read_rows({}, query); });
-    if (read) {
-        query_ = query;
+    if (read)
         retrieved(true);
-    }
     return read;
 }
 
@@ -104,10 +103,15 @@ bool Grid::reading(const std::function<void()>& read) const {
 }
 
 void Grid::read_rows(const Values& arguments, const Query& query) {
-    for (int index = 0; index < int(choices_.size()); ++index)
-        if (column(index).list.translates())
-            load_list(index);
-    rows.retrieve(context_.database, arguments, query);
+    try {
+        for (int index = 0; index < int(choices_.size()); ++index)
+            if (column(index).list.translates())
+                load_list(index);
+        rows.retrieve(context_.database, arguments, query);
+    } catch (const Error&) {
+        rows.reset();
+        throw;
+    }
 }
 
 void Grid::load_list(int index) {

@@ -49,8 +49,9 @@ public:
     const GridDefinition& definition() const { return rows.definition(); }
     const Column& column(int index) const { return definition().columns[index]; }
 
-    // Reads the rows with the query of the last search, or with a new one. A failure is reported,
-    // and leaves the rows and the query as they were.
+    // Reads the rows with the query of the last search, or with a new one. A failure is reported
+    // and leaves no rows, lest those of an earlier read pass for what this one would have found;
+    // the new query stays all the same.
     bool retrieve(const Values& arguments = {});
     bool search(const Query& query);
     const Query& query() const { return query_; }
