@@ -89,7 +89,8 @@ public:
     void touch(int row);
 
     // Writes the deletions, changes and new rows, or throws Error. They count as stored only once
-    // the transaction commits, so after a rollback the next update writes them all again.
+    // the transaction commits, so after a rollback the next update writes them all again: all
+    // but the deletion of a row that the table no longer has, which throws once and is dropped.
     void update(Transaction& transaction);
 
     // Told of a changed cell, or with row 0 that rows came, went or moved.

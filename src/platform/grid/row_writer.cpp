@@ -1,5 +1,7 @@
 #include "platform/grid/row_writer.h"
 
+#include "platform/core/error.h"
+
 #include <QStringList>
 #include <bit>
 
@@ -60,9 +62,19 @@ void RowWriter::change(RowStore::Slot slot) {
     run(changes_.at(changed), slot, changed, matched_);
 }
 
-void RowWriter::remove(RowStore::Slot slot) {
+bool RowWriter::remove(RowStore::Slot slot) {
     Statement statement = database_.prepare("delete from " + definition_.from + where_clause());
-    run(statement, slot, 0, matched_);
+    try {
+        run(statement, slot, 0, matched_);
+        return true;
+    } catch (const Error&) {
+        const int key = std::countr_zero(key_);
+        if (database_.has_row("select 1 from " + definition_.from + " where " +
+                                  definition_.columns[key].name + " is ?",
+                              {store_.value_of(store_.originals_.at(slot)[key], key)}))
+            throw;
+        return false;
+    }
 }
 
 QStringList RowWriter::names(ColumnSet columns) const {

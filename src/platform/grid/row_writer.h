@@ -13,7 +13,8 @@ public:
     // Returns the id that the database gave the row.
     qint64 insert(RowStore::Slot slot);
     void change(RowStore::Slot slot);
-    void remove(RowStore::Slot slot);
+    // Returns false, having deleted nothing, if the table no longer has the row.
+    bool remove(RowStore::Slot slot);
 
 private:
     using ColumnSet = quint64; // a bit for each column

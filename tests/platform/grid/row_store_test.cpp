@@ -75,6 +75,7 @@ TEST_F(Store, RefusesToWriteOverARowThatChangedOrWent) {
     EXPECT_THROW(save(), Error);
     rows.delete_row(1);
     EXPECT_THROW(save(), Error);
+    EXPECT_NO_THROW(save()) << "a deletion whose row went is refused once, then dropped";
     EXPECT_EQ(stored(), "2φ8 Pipe");
 }
 
