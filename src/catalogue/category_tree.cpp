@@ -7,6 +7,7 @@
 #include "shell/messages.h"
 
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace tallora {
 namespace {
@@ -85,6 +86,23 @@ void uo_treeview::keyPressEvent(QKeyEvent* event) {
         emit category_chosen(currentItem()->text(0));
     else
         QTreeWidget::keyPressEvent(event);
+}
+
+bool uo_treeview::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect place = visualRect(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = place;
+    if (index.isValid() &&
+        itemDelegateForIndex(index)->sizeHint(option, index).width() > place.width())
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), place);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 Condition in_category(const QString& name) {

@@ -7,7 +7,7 @@
 namespace tallora {
 
 // The categories as a tree, each exactly once: one whose parent is missing, or that lies in a cycle
-// of names, stands at the top.
+// of names, stands at the top. A name that the tree cuts short shows whole in its tooltip.
 class uo_treeview final : public QTreeWidget {
     Q_OBJECT
 
@@ -23,7 +23,11 @@ signals:
 
 private:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 };
+
+// A sheet that lists beside a category tree opens the tree at this share of its width.
+inline constexpr double tree_share = 0.25;
 
 // The products of a category and of its direct children.
 Condition in_category(const QString& name);

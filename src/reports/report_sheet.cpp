@@ -37,7 +37,7 @@ ReportSheet::ReportSheet(const ReportKind& kind)
 
     auto* tv_2 = new uo_treeview;
     connect(tv_2, &uo_treeview::category_chosen, this, &ReportSheet::show_category);
-    body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1), 1);
+    body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1, tree_share), 1);
     dw_1->offer_settings(kind.menu, false);
 }
 

@@ -54,8 +54,9 @@ QString uo_xp_editmask::of_gettext() const {
     return spell_out_day(text());
 }
 
-uo_splitbar::uo_splitbar(Qt::Orientation orientation, QWidget* first, QWidget* second)
-    : QSplitter(orientation) {
+uo_splitbar::uo_splitbar(Qt::Orientation orientation, QWidget* first, QWidget* second,
+                         std::optional<double> first_share)
+    : QSplitter(orientation), first_share_(first_share) {
     setObjectName("st_slipbar");
     setChildrenCollapsible(false);
     addWidget(first);
@@ -63,6 +64,16 @@ uo_splitbar::uo_splitbar(Qt::Orientation orientation, QWidget* first, QWidget* s
     const bool side_by_side = orientation == Qt::Horizontal;
     setStretchFactor(side_by_side ? 1 : 0, 1);
     setSizes(side_by_side ? QList{170, 800} : QList{300, 220});
+}
+
+// Only once it is shown has the bar the size of its window.
+void uo_splitbar::showEvent(QShowEvent* event) {
+    if (first_share_) {
+        const int length = orientation() == Qt::Horizontal ? width() : height();
+        const int first = qRound(length * *std::exchange(first_share_, std::nullopt));
+        setSizes({first, length - first});
+    }
+    QSplitter::showEvent(event);
 }
 
 void pop_menu(const QString& name, QPoint screen_position, const std::vector<MenuItem>& items) {

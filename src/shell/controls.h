@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <functional>
+#include <optional>
 
 namespace tallora {
 
@@ -47,10 +48,16 @@ public:
 };
 
 // A tree with its grid to the right, or a list with its lines below. The grid or the list takes
-// all growth.
+// all growth. Given a share, the first opens at that share of the bar's length.
 class uo_splitbar : public QSplitter {
 public:
-    uo_splitbar(Qt::Orientation orientation, QWidget* first, QWidget* second);
+    uo_splitbar(Qt::Orientation orientation, QWidget* first, QWidget* second,
+                std::optional<double> first_share = {});
+
+private:
+    void showEvent(QShowEvent* event) override;
+
+    std::optional<double> first_share_;
 };
 
 // A grid's pop-up menu. An item acts once the menu has closed.

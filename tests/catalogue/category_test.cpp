@@ -2,6 +2,9 @@
 #include "platform/core/text.h"
 #include "support/shop.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace tallora {
@@ -35,6 +38,25 @@ TEST_F(Categories, TheTreeShowsEachExactlyOnce) {
     start_with("('child', 'a'), ('a', '顶级'), ('orphan', 'gone'), ('under', 'x'), ('x', 'y'),"
                "('y', 'x'), ('self', 'self'), ('a', 'a'), ('顶级', '顶级'), (null, null)");
     EXPECT_EQ(tree(), "a(child a) orphan x(under) y self 顶级 ");
+}
+
+TEST_F(Categories, ATreeBesideAListOpensAtAQuarterOfItAndShowsANameThatItCutsInItsTooltip) {
+    const QString long_name(50, u'杂');
+    sql("insert into Product_Sort (lvname, lvprt) values ('茶', '顶级'), ('" + long_name +
+        "', '顶级')");
+    for (const QString key : {"采购进货报表", "销售出库报表", "商品及库存管理"}) {
+        auto* tree = find<QTreeWidget>(open(key), "tv_2");
+        QApplication::processEvents();
+        EXPECT_NEAR(tree->width(), tree->parentWidget()->width() / 4, 1) << key.toStdString();
+    }
+    auto* tree = find<QTreeWidget>(front_sheet(), "tv_2");
+    for (const QString& name : {QString("茶"), long_name}) {
+        const QRect place = tree->visualItemRect(tree->findItems(name, Qt::MatchExactly).at(0));
+        QHelpEvent help(QEvent::ToolTip, place.center(),
+                        tree->viewport()->mapToGlobal(place.center()));
+        QApplication::sendEvent(tree->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), name == long_name ? name : "");
+    }
 }
 
 TEST_F(Categories, AnEndlessChainDoesNotBreakTheTree) {
