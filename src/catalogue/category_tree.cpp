@@ -81,6 +81,11 @@ void uo_treeview::ue_gettree() {
     expandAll();
 }
 
+void uo_treeview::forget_choice() {
+    setCurrentItem(nullptr);
+    clearSelection();
+}
+
 void uo_treeview::keyPressEvent(QKeyEvent* event) {
     if (currentItem() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         emit category_chosen(currentItem()->text(0));

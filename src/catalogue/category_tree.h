@@ -17,6 +17,9 @@ public:
     // Reads the categories anew.
     void ue_gettree();
 
+    // Highlights no category, once the list beside is no longer narrowed to the one chosen.
+    void forget_choice();
+
 signals:
     // On a click, or on Enter.
     void category_chosen(const QString& name);

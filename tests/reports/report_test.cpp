@@ -1,5 +1,7 @@
 #include "support/trading.h"
 
+#include <QTreeWidget>
+
 namespace tallora {
 namespace {
 
@@ -47,6 +49,19 @@ TEST_P(Report, IsNarrowedByTheFilterBarOrByACategoryAlone) {
     EXPECT_EQ(search("丙", "", "", ""), "红茶 XL 绿茶");
     click_category(sheet, "水");
     EXPECT_EQ(products(), "水");
+
+    // The tree shows the category that narrows the list, and none once a typed query does.
+    const auto* tree = find<QTreeWidget>(sheet, "tv_2");
+    const auto chosen = [tree] {
+        const QList<QTreeWidgetItem*> items = tree->selectedItems();
+        return items.isEmpty() ? QString() : items[0]->text(0);
+    };
+    EXPECT_EQ(chosen(), "水");
+    script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确");
+    search("丙", "", "", "");
+    EXPECT_EQ(chosen(), "水") << "a query that is refused changes nothing";
+    search("", "茶", "", "");
+    EXPECT_EQ(chosen(), QString());
 }
 
 TEST_P(Report, IsExportedWithNamesAndDays) {
