@@ -27,14 +27,15 @@ GridDefinition list(const QString& name, const Partner& partner) {
         .from = partner.table,
         .columns =
             {
-                text("name", 255, partner.noun + QString("名称"), 190),
+                // Narrow enough for a picker on a screen 1366 pixels wide.
+                text("name", 255, partner.noun + QString("名称"), 176),
                 text("person", 50, "联系人", 72),
-                text("phone", 50, "电话", 112),
-                text("fax", 50, "传真", 112),
-                text("mobile", 50, "手机", 104),
+                text("phone", 50, "电话", 104),
+                text("fax", 50, "传真", 104),
+                text("mobile", 50, "手机", 96),
                 text("qq", 50, "QQ", 88),
-                text("email", 50, "Email", 120),
-                text("address", 50, "地址", 150),
+                text("email", 50, "Email", 112),
+                text("address", 50, "地址", 142),
                 totalled(money("startmoney", "期初欠款")),
                 totalled(money("endmoney", "欠款")),
                 text("content", 255, "备注", 90),

@@ -1,5 +1,9 @@
 #include "support/trading.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
 namespace tallora {
 namespace {
 
@@ -31,6 +35,21 @@ TEST_P(Pickers, APartnerIsPickedByKeysMouseOrButton) {
         press(Qt::Key_F2);
         EXPECT_EQ(text_of(entry, side.prefix + "_" + side.partners), name);
     }
+}
+
+TEST_P(Pickers, APartnerPickerShowsAllItsColumnsAtTheWidthThatItOpensAt) {
+    on_side("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
+            "insert into WHO (name) select i from n");
+    start_document();
+    script.dialog(side.prefix == "in" ? "w_suplist" : "w_cuslist", [](QWidget* picker) {
+        picker->resize(1320, 520);
+        QApplication::processEvents();
+        const auto* grid = find<u_dw>(picker, "dw_1");
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    });
+    find(entry, side.prefix + "_" + side.partners)->setFocus();
+    press(Qt::Key_F2);
 }
 
 TEST_P(Pickers, OneProductReplacesNameUnitAndPriceOfItsLine) {
