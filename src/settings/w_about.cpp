@@ -16,6 +16,7 @@ w_about::w_about() : w_windows_ancestor("w_about", "关于") {
     body->addWidget(st_1);
     body->addWidget(shl_1, 0, Qt::AlignLeft);
     body->addWidget(make<QLabel>("st_2", "本软件完全免费，可以自由使用。"));
+    body->addWidget(make<QLabel>("st_version", "版本：" TALLORA_VERSION));
     add_close_button("cb_1");
 }
 

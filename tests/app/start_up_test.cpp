@@ -58,7 +58,12 @@ TEST_F(StartUp, RefusesAFileThatIsNotASoundShopAndLeavesItUntouched) {
 }
 
 TEST_F(StartUp, AnswersItsOptions) {
-    EXPECT_TRUE(run_program({"--version"}).output.startsWith("tallora 1."));
+    const QString version = run_program({"--version"}).output;
+    EXPECT_TRUE(version.startsWith("tallora 1.")) << version.toStdString();
+    script.dialog("w_about", [&](QWidget* about) {
+        EXPECT_EQ("tallora " + text_of(about, "st_version").remove("版本：") + "\n", version);
+    });
+    open("关于");
     const QByteArray data_home = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", folder.path().toUtf8());
     EXPECT_TRUE(run_program({"--help"}).output.contains(folder.path() + "/tallora/tallora.db"));
