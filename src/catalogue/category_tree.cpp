@@ -7,6 +7,7 @@
 #include "shell/messages.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QToolTip>
 
 namespace tallora {
@@ -81,9 +82,17 @@ void uo_treeview::ue_gettree() {
     expandAll();
 }
 
-void uo_treeview::forget_choice() {
-    setCurrentItem(nullptr);
-    clearSelection();
+void uo_treeview::narrow(TableView* grid, const std::function<void(const QString&)>& show) {
+    connect(this, &uo_treeview::category_chosen, grid, [this, show](const QString& name) {
+        const QScopedValueRollback choosing(narrowing_, true);
+        show(name);
+    });
+    connect(grid, &TableView::query_replaced, this, [this] {
+        if (!narrowing_) {
+            setCurrentItem(nullptr);
+            clearSelection();
+        }
+    });
 }
 
 void uo_treeview::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/grid/row_store.h"
+#include "platform/grid/table_view.h"
 
 #include <QTreeWidget>
 
@@ -17,8 +17,9 @@ public:
     // Reads the categories anew.
     void ue_gettree();
 
-    // Highlights no category, once the list beside is no longer narrowed to the one chosen.
-    void forget_choice();
+    // Shows the category chosen through `show` in `grid`, and highlights none once the grid is
+    // searched in any other way, typed or advanced, since it is then no longer narrowed to one.
+    void narrow(TableView* grid, const std::function<void(const QString&)>& show);
 
 signals:
     // On a click, or on Enter.
@@ -27,6 +28,8 @@ signals:
 private:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+
+    bool narrowing_ = false;
 };
 
 // A sheet that lists beside a category tree opens the tree at this share of its width.

@@ -21,8 +21,7 @@ constexpr Register products{
 
 w_product::w_product() : ListSheet(products) {
     auto* tv_2 = new uo_treeview;
-    connect(tv_2, &uo_treeview::category_chosen, this,
-            [this](const QString& name) { cursor_.search({{in_category(name)}}); });
+    tv_2->narrow(dw_1, [this](const QString& name) { cursor_.search({{in_category(name)}}); });
     body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1, tree_share), 1);
 }
 

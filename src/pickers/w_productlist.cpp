@@ -14,8 +14,7 @@ w_productlist::w_productlist(const str_product& ls_product)
       document_(*g_window_mdi->u_tabstrip->of_find_item<DocumentLines>(ls_product.key)),
       li_row1(ls_product.li_row) {
     auto* tv_2 = new uo_treeview;
-    connect(tv_2, &uo_treeview::category_chosen, this,
-            [this](const QString& name) { cursor_.search({{in_category(name)}}); });
+    tv_2->narrow(dw_1, [this](const QString& name) { cursor_.search({{in_category(name)}}); });
     body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1));
     fit_to_screen({1140, 580});
     search();

@@ -28,15 +28,15 @@ ReportSheet::ReportSheet(const ReportKind& kind)
     : kind_(kind), filters_(new FilterBar([this] { search(); })),
       sle_partner(filters_->add_box("st_1", kind.partner_label, kind.partner_box)),
       sle_name(filters_->add_box("st_3", "商品名称：", "sle_name")),
-      dw_1(new u_dw("dw_1", kind.grid)), tv_2(new uo_treeview),
-      cursor_(dw_1, RowCursor::Click::leaves_cursor) {
+      dw_1(new u_dw("dw_1", kind.grid)), cursor_(dw_1, RowCursor::Click::leaves_cursor) {
     wf_add_toolbar_item("打印", "print.ico", [this] { w_dw_print_preview(*dw_1).exec(); });
     wf_add_toolbar_item("导出", "excel.ico", [this] { n_cst_dw2excel::of_dw2excel(*dw_1); });
     filters_->add_dates();
     filters_->add_buttons(dw_1);
     body->addWidget(filters_);
 
-    connect(tv_2, &uo_treeview::category_chosen, this, &ReportSheet::show_category);
+    auto* tv_2 = new uo_treeview;
+    tv_2->narrow(dw_1, [this](const QString& name) { show_category(name); });
     body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1, tree_share), 1);
     dw_1->offer_settings(kind.menu, false);
 }
@@ -46,7 +46,6 @@ void ReportSheet::search() {
     if (!conditions)
         return;
     std::ranges::copy(name_conditions("p_name", *sle_name), std::back_inserter(*conditions));
-    tv_2->forget_choice();
     cursor_.search({*conditions, kind_.side.tables.date + " desc"});
 }
 

@@ -6,7 +6,6 @@
 namespace tallora {
 
 struct ReportKind;
-class uo_treeview;
 
 // The lines of a side's approved documents: by partner, product and period, or by category.
 class ReportSheet : public u_sheet_ancestor_toolbar {
@@ -23,7 +22,6 @@ private:
     uo_xp_textbox* const sle_partner;
     uo_xp_textbox* const sle_name;
     u_dw* const dw_1;
-    uo_treeview* const tv_2;
     RowCursor cursor_;
 };
 

@@ -1,5 +1,7 @@
 #include "support/shop.h"
 
+#include <QTreeWidget>
+
 namespace tallora {
 namespace {
 
@@ -34,6 +36,13 @@ TEST_F(Products, AreListedNewestFirstAndFoundByNameOrCategory) {
     click_category(sheet, "饮料");
     EXPECT_THAT(column_of(grid, "id").split(' '), testing::UnorderedElementsAre("1", "2"))
         << "direct children only, whatever the name box holds";
+
+    // The tree highlights the category only while the list is narrowed to it.
+    const auto* tree = find<QTreeWidget>(sheet, "tv_2");
+    ASSERT_EQ(tree->selectedItems().size(), 1);
+    EXPECT_EQ(tree->selectedItems()[0]->text(0), "饮料");
+    fill(sheet, "sle_name", "水\n");
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
 }
 
 TEST_F(Products, TheArrowsGoOnFromWhereTheyLeftOffAndNeverPastTheRows) {

@@ -78,6 +78,7 @@ bool Grid::retrieve(const Values& arguments) {
 
 bool Grid::search(const Query& query) {
     query_ = query;
+    searching();
     const bool read = reading([&] { read_rows({}, query); });
     if (read)
         retrieved(true);

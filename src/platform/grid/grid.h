@@ -95,6 +95,10 @@ protected:
     // Called after each retrieve that succeeded.
     virtual void retrieved(bool /*new_query*/) {}
 
+    // Called as each search begins, whether its read succeeds or not: from then on the rows answer
+    // the new query alone.
+    virtual void searching() {}
+
     // Reads one column's list; throws Error.
     virtual void load_list(int column);
 

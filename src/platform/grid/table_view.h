@@ -38,6 +38,9 @@ signals:
     // After highlight(), and when rows came or went under the highlight.
     void current_row_changed(int row);
 
+    // As each search begins: what narrowed the rows before no longer does.
+    void query_replaced();
+
 protected:
     // Asked before the mouse or a menu takes the user elsewhere.
     virtual bool may_leave_cell() { return true; }
@@ -62,6 +65,7 @@ protected:
 
 private:
     void retrieved(bool new_query) override;
+    void searching() override { emit query_replaced(); }
     void refresh();
     bool toggle(int row, int column);
 
