@@ -99,6 +99,22 @@ TEST_F(Products, AreTypedInOneAfterAnother) {
               "可乐|新类|10; 可乐|-|-");
 }
 
+TEST_F(Products, AListTakesTheEntryThatItHighlights) {
+    script.dialog("w_productadd", [&](QWidget* form) {
+        // Opened on no entry, the first Down goes to the first.
+        for (const auto& [field, downs, taken] :
+             {std::tuple("p_sort", 2, "Tom's"), {"p_int", 1, "瓶"}, {"p_int", 1, "箱"}}) {
+            find(form, field)->setFocus();
+            press(Qt::Key_F4);
+            for (int down = 0; down < downs; ++down)
+                press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            EXPECT_EQ(text_of(form, field), taken);
+        }
+    });
+    tool(sheet, "添加");
+}
+
 TEST_F(Products, ASaveRecomputesTheValueAndKeepsPlacesThatTheMaskHides) {
     for (const int row : {1, 3}) {
         script.dialog("w_productadd", [](QWidget* form) {

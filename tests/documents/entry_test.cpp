@@ -169,6 +169,19 @@ TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
     EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL 茶");
 }
 
+TEST_P(Entry, ThePartnerListTakesTheEntryThatItHighlights) {
+    tool(open(side.list), "添加");
+    entry = front_sheet();
+    const QString partner = side.prefix + "_" + side.partners;
+    find(entry, partner)->setFocus();
+    for (const QString taken : {"甲", "乙"}) {
+        press(Qt::Key_F4);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(text_of(entry, partner), taken);
+    }
+}
+
 TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
     start_document();
     type("绿茶　\n\n2");

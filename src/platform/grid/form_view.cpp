@@ -2,6 +2,7 @@
 
 #include "platform/grid/focus_loss.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,6 +15,19 @@
 
 namespace tallora {
 namespace {
+
+// A field's list. Opened on no entry, it highlights none, so that the first Down goes to the first
+// entry and Enter takes the one highlighted.
+class DropDown final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        if (currentIndex() < 0)
+            view()->setCurrentIndex({});
+    }
+};
 
 QLabel* make_title(const QString& text) {
     auto* title = new QLabel(text);
@@ -61,7 +75,7 @@ FormView::Field FormView::make_field(int index) {
     const Column& source = column(index);
     Field field{.label = new QLabel(this), .cell = new QHBoxLayout};
     if (source.list.definition || !source.codes.empty()) {
-        field.widget = field.list = new QComboBox(this);
+        field.widget = field.list = new DropDown(this);
         field.list->setModel(new QStringListModel(field.list));
         field.list->setEditable(source.edit == Edit::text);
         field.list->setInsertPolicy(QComboBox::NoInsert);
