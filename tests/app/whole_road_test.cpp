@@ -22,7 +22,7 @@ TEST_F(WholeRoad, FromAnEmptyShopToTheProfitOfASale) {
     };
     add("供应商管理", "w_supplieradd", [](QWidget*) { type("茶厂\t\t\t\t\t\t\t\t100"); });
     add("客户管理", "w_customeradd", [](QWidget*) {
-        type("茶馆\t\t\t\t\t\t\t\t20\t\t");
+        type("茶馆\t\t\t\t\t\t\t\t20\t");
         press(Qt::Key_Down);
     });
     add("商品及库存管理", "w_productadd", [](QWidget*) { type("龙井\n\n罐\n8\n15\n12.5\n10\n5"); });

@@ -86,7 +86,7 @@ TEST_F(Products, AreTypedInOneAfterAnother) {
         press(Qt::Key_Down);
         type("\n1.5\n\n\n4\n２。５\n");
         EXPECT_EQ(text_of(form, "p_total"), "10.00");
-        type("99\n冰的");
+        type("冰的");
         click(form, "cb_3");
         EXPECT_EQ(row_of(grid, 1), "可乐|新类|瓶|1.50|||4.00|2.50|10.00|冰的");
 
@@ -118,7 +118,7 @@ TEST_F(Products, AListTakesTheEntryThatItHighlights) {
 TEST_F(Products, ASaveRecomputesTheValueAndKeepsPlacesThatTheMaskHides) {
     for (const int row : {1, 3}) {
         script.dialog("w_productadd", [](QWidget* form) {
-            type("\t\t\t\t\t\t\t\t\t备注");
+            type("\t\t\t\t\t\t\t\t备注");
             click(form, "cb_1");
         });
         double_click_cell(grid, row, "p_name");

@@ -65,6 +65,24 @@ TEST_P(Partners, AStoredOneKeepsBothBalancesAndMayTakeAnyName) {
               "甲|1|1; 甲|2|9; 丙|7|7");
 }
 
+TEST_P(Partners, TabPassesByTheBalancesThatCannotBeTyped) {
+    const QString after_balances = twin.table == "customer" ? "rank" : "content";
+    const auto next_from = [&](const QString& field) {
+        script.dialog(twin.dialog, [&, field](QWidget* form) {
+            find(form, field)->setFocus();
+            press(Qt::Key_Tab);
+            EXPECT_EQ(form->focusWidget()->objectName(), after_balances) << field.toStdString();
+        });
+    };
+    next_from("startmoney");
+    tool(sheet, "添加");
+
+    sql("insert into " + twin.table + " (name) values ('甲')");
+    click(sheet, "cb_1");
+    next_from("address");
+    tool(sheet, "修改");
+}
+
 TEST_P(Partners, TheExportSaysSuccessOnlyForAFileThatWasWritten) {
     sql("insert into " + twin.table + " (name, endmoney, content) values ('甲', $1234.5, '末')");
     click(sheet, "cb_1");

@@ -17,7 +17,7 @@ enum class Format { general, money, quantity, two_places };
 
 enum class Edit {
     none,      // cannot take the cursor
-    display,   // takes the cursor in its turn, but no typing
+    display,   // shown in a box that takes no typing, and that Tab passes by
     text,      // takes typing, also where the column has a list
     choice,    // takes only what its list or code table offers
     check_box, // "1" when ticked, "0" when not

@@ -81,7 +81,6 @@ FormView::Field FormView::make_field(int index) {
         field.list->setInsertPolicy(QComboBox::NoInsert);
         field.list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         field.list->setMaxVisibleItems(15);
-        field.list->setFocusPolicy(Qt::StrongFocus);
         field.editor = field.list->lineEdit();
         connect(field.list, &QComboBox::currentIndexChanged, this, [this, index](int entry) {
             if (entry >= 0 && !fields_[index].editor)
@@ -215,6 +214,9 @@ void FormView::show_value(int index) {
         field.editor->setReadOnly(!open);
     }
     field.pending = false;
+    // Tab and Enter pass by a field that takes no typing; a click still puts the cursor in it.
+    if (source.edit != Edit::none)
+        field.widget->setFocusPolicy(open ? Qt::StrongFocus : Qt::ClickFocus);
 
     // A closed field lets the form's colour through, and stays as legible as an open one.
     QPalette colours;
