@@ -182,6 +182,22 @@ TEST_P(Entry, ThePartnerListTakesTheEntryThatItHighlights) {
     }
 }
 
+TEST_P(Entry, AfterASaveThePartnerBoxIsAsFlatAsTheOtherFields) {
+    start_document();
+    type("水\n");
+    save();
+    // Within the frame, where an open list has its button.
+    const auto right_end = [&](const QString& field) {
+        const QImage drawn = find(entry, field)->grab().toImage();
+        QSet<QRgb> colours;
+        for (int x = drawn.width() - 20; x < drawn.width() - 4; ++x)
+            for (int y = 4; y < drawn.height() - 4; ++y)
+                colours.insert(drawn.pixel(x, y));
+        return colours;
+    };
+    EXPECT_EQ(right_end(side.prefix + "_" + side.partners), right_end(side.prefix + "_content"));
+}
+
 TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
     start_document();
     type("绿茶　\n\n2");

@@ -9,15 +9,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QShortcut>
 #include <QStringListModel>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace tallora {
 namespace {
 
 // A field's list. Opened on no entry, it highlights none, so that the first Down goes to the first
-// entry and Enter takes the one highlighted.
+// entry and Enter takes the one highlighted. Closed, it is drawn as flat as a closed box.
 class DropDown final : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -27,6 +29,30 @@ public:
         if (currentIndex() < 0)
             view()->setCurrentIndex({});
     }
+
+private:
+    void paintEvent(QPaintEvent* event) override {
+        if (isEnabled())
+            return QComboBox::paintEvent(event);
+        QPainter painter(this);
+        QStyleOptionFrame box;
+        box.initFrom(this);
+        box.state |= QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_ReadOnly;
+        box.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+        box.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &box, this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &box, &painter, this);
+        if (isEditable())
+            return; // its line editor shows the text
+        const QRect room = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &box, this)
+                               .adjusted(line_margin, 0, -line_margin, 0);
+        const QString text = currentIndex() >= 0 ? currentText() : placeholderText();
+        style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, box.palette, true,
+                              fontMetrics().elidedText(text, Qt::ElideRight, room.width()),
+                              QPalette::Text);
+    }
+
+    static constexpr int line_margin = 2; // a line editor's, between its frame and its text
 };
 
 QLabel* make_title(const QString& text) {
