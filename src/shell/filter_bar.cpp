@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "platform/grid/conditions.h"
+#include "platform/grid/form_view.h"
 #include "shell/advanced_query.h"
 #include "shell/w_calendar.h"
 
@@ -48,9 +49,11 @@ uo_xp_editmask* FilterBar::add_date(const QString& label_name, const QString& la
         if (const std::optional<QDate> chosen = w_calendar::ask(box->of_gettext()))
             box->setText(day_text(*chosen));
     };
+    auto* calendar = new uo_xpbutton(button_name, "", "date.ico", pick, "选择日期");
+    press_on_f2(box, calendar);
     add(caption);
     add(box);
-    add(new uo_xpbutton(button_name, "", "date.ico", pick, "选择日期"));
+    add(calendar);
     return box;
 }
 

@@ -118,6 +118,16 @@ TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
     });
     click(list, "cb_2");
     EXPECT_EQ(text_of(list, "sle_datestart"), "2024-03-01");
+
+    // F2 in a box opens its calendar, in a report as in a list.
+    const QWidget* report = open("销售出库报表");
+    fill(report, "sle_dateend", "2024-03-01");
+    script.dialog("w_calendar", [](QWidget*) {
+        press(Qt::Key_Right);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F2);
+    EXPECT_EQ(text_of(report, "sle_dateend"), "2024-03-02");
 }
 
 // Rows of the last search, under the filter of this one, would print and export as its result.

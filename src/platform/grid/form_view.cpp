@@ -184,8 +184,12 @@ void FormView::add_beside(ColumnRef column, QAbstractButton* button) {
     const Field& field = fields_.at(rows.index_of(column));
     field.cell->addWidget(button);
     button->setFocusPolicy(Qt::NoFocus);
+    press_on_f2(field.widget, button);
+}
+
+void press_on_f2(QWidget* box, QAbstractButton* button) {
     button->setToolTip(button->toolTip() + " F2");
-    new QShortcut(Qt::Key_F2, field.widget, button, &QAbstractButton::click, Qt::WidgetShortcut);
+    new QShortcut(Qt::Key_F2, box, button, &QAbstractButton::click, Qt::WidgetShortcut);
 }
 
 void FormView::of_setdw() {

@@ -62,4 +62,7 @@ private:
     bool read_only_ = false;
 };
 
+// F2 in the box presses the button, as the button's tooltip then says.
+void press_on_f2(QWidget* box, QAbstractButton* button);
+
 } // namespace tallora
