@@ -7,12 +7,14 @@
 namespace tallora {
 namespace {
 
-QString id_of(const QString& partners, const QString& name) {
-    Statement found =
-        sqlca.prepare("select count(*), min(id) from " + partners + " where name = ?", {name});
+QString id_of(const Side& side, const QString& name) {
+    Statement found = sqlca.prepare(
+        "select count(*), min(id) from " + side.tables.partners + " where name = ?", {name});
     found.next();
     if (found.integer(0) != 1)
-        throw Error(found.integer(0) == 0 ? "请填写完整的名称" : "有多个同名的往来单位");
+        throw Error(
+            QString(found.integer(0) == 0 ? "没有名称为【%1】的%2" : "有多个名称为【%1】的%2")
+                .arg(name, side.partner_noun));
     return QString::number(found.integer(1));
 }
 
@@ -24,7 +26,7 @@ std::optional<std::vector<Condition>> header_conditions(const Side& side, const 
     std::vector<Condition> conditions = filters.date_conditions(tables.date);
     try {
         if (const QString name = partner_box.trimmed_text(); !name.isEmpty())
-            conditions.push_back({tables.partner + " = ?", {id_of(tables.partners, name)}});
+            conditions.push_back({tables.partner + " = ?", {id_of(side, name)}});
         return conditions;
     } catch (const Error& error) {
         f_showwarn(side.unknown_name_message, error.reason());

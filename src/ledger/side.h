@@ -14,6 +14,7 @@ struct Side {
     const char* latest_price_rule;
     const char* balance_failure;
     const char* unknown_name_message; // for a partner's name in a filter
+    const char* partner_noun;
 };
 
 inline constexpr Side purchases{
@@ -25,6 +26,7 @@ inline constexpr Side purchases{
     .latest_price_rule = "最新进价",
     .balance_failure = "更新供应商欠款失败",
     .unknown_name_message = "供应商名称不正确",
+    .partner_noun = "供应商",
 };
 
 inline constexpr Side sales{
@@ -36,6 +38,7 @@ inline constexpr Side sales{
     .latest_price_rule = "最新售价",
     .balance_failure = "更新客户欠款失败",
     .unknown_name_message = "会员名称不正确",
+    .partner_noun = "客户",
 };
 
 } // namespace tallora

@@ -43,8 +43,10 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
     EXPECT_EQ(list->has_totals(), side.prefix == "out");
 
     on_side("insert into WHO (name) values ('乙')");
-    for (const QString name : {"丙", "乙"}) {
-        script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确");
+    const QString noun = side.prefix == "in" ? "供应商" : "客户";
+    for (const auto& [name, reason] :
+         {std::pair(" 丙", "没有名称为【丙】的" + noun), {"乙", "有多个名称为【乙】的" + noun}}) {
+        script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确", reason);
         EXPECT_EQ(search(name, "", ""), "N3 N1");
     }
 }
