@@ -1,3 +1,4 @@
+#include "shell/messages.h"
 #include "support/shop.h"
 
 #include <QApplication>
@@ -35,6 +36,23 @@ protected:
         return column_of(find<u_dw>(sheet, "dw_1"), 0);
     }
 };
+
+TEST_F(Services, AMessageBoxShowsItsWholeTextAndTitle) {
+    const QString number(255, '7');
+    script.message("保存成功，请重新打开软件后生效");
+    f_showinfo("保存成功，请重新打开软件后生效");
+    script.message("发送失败收信人不是有效的手机号码");
+    f_showerror("发送失败收信人不是有效的手机号码");
+    script.message("总共有重复的数【1】", {}, "数据库和现在表格中的数据比较");
+    message_box("数据库和现在表格中的数据比较", "总共有重复的数【1】");
+    script.message("会员名称不正确", "没有名称为【" + number + "】的客户");
+    f_showwarn("会员名称不正确", "没有名称为【" + number + "】的客户");
+    for (const QString& question :
+         {QString("确定删除【XS00000004】吗？"), "确定删除【" + number + "】吗？"}) {
+        script.question(question, false);
+        EXPECT_FALSE(f_showask(question));
+    }
+}
 
 TEST_F(Services, TheAdvancedQueryComparesWhatTheGridShows) {
     const QWidget* list = open("销售管理");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,11 +17,37 @@
 namespace tallora {
 namespace {
 
+// What the user reads, without the breaks that take no room.
+QString read(QString text) {
+    return text.remove(QChar(0x200B));
+}
+
 std::string describe(const QWidget* prompt) {
     const auto* box = qobject_cast<const QMessageBox*>(prompt);
-    return (box ? box->text() + " / " + box->informativeText()
+    return (box ? read(box->text()) + " / " + read(box->informativeText())
                 : prompt->objectName() + " " + prompt->windowTitle())
         .toStdString();
+}
+
+// A message box must show the whole of its text and reason, and leave room for its title beside
+// the icon and the buttons that the window manager puts in the title bar.
+void expect_whole(const QMessageBox& box) {
+    for (const char* const name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        const auto* label = box.findChild<QLabel*>(name);
+        if (!label || !label->isVisible())
+            continue;
+        const QRect room = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(room.topLeft(), QSize(room.width(), 100000)),
+            label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+        EXPECT_LE(needed.width(), room.width()) << name << " of " << describe(&box);
+        EXPECT_LE(needed.height(), room.height()) << name << " of " << describe(&box);
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) +
+                               4 * box.fontMetrics().height())
+        << "title of " << describe(&box);
 }
 
 } // namespace
@@ -39,12 +66,14 @@ void Script::message(const QString& text, const QString& reason, const QString& 
                           const auto* box = qobject_cast<QMessageBox*>(prompt);
                           ASSERT_TRUE(box) << describe(prompt);
                           const QString shown = text.endsWith("…")
-                                                    ? box->text().left(text.size() - 1) + "…"
-                                                    : box->text();
+                                                    ? read(box->text()).left(text.size() - 1) + "…"
+                                                    : read(box->text());
                           EXPECT_EQ(shown, text) << describe(prompt);
-                          EXPECT_TRUE(box->informativeText().contains(reason)) << describe(prompt);
+                          EXPECT_TRUE(read(box->informativeText()).contains(reason))
+                              << describe(prompt);
                           EXPECT_TRUE(title.isEmpty() || box->windowTitle() == title)
                               << describe(prompt);
+                          expect_whole(*box);
                       }});
 }
 
@@ -52,7 +81,8 @@ void Script::question(const QString& text, bool yes) {
     steps_.push_back({text, [=](QWidget* prompt) {
                           const auto* box = qobject_cast<QMessageBox*>(prompt);
                           ASSERT_TRUE(box && box->button(QMessageBox::Yes)) << describe(prompt);
-                          EXPECT_EQ(box->text(), text);
+                          EXPECT_EQ(read(box->text()), text);
+                          expect_whole(*box);
                           box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
                       }});
 }
@@ -104,7 +134,7 @@ bool Script::eventFilter(QObject* watched, QEvent* event) {
         step = std::move(steps_.front());
         steps_.pop_front();
     } else if (const auto* box = qobject_cast<QMessageBox*>(watched); box && overheard_) {
-        *overheard_ << box->text();
+        *overheard_ << read(box->text());
         step.answer = [](QWidget*) {};
     }
     auto* prompt = static_cast<QWidget*>(watched);
