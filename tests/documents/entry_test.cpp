@@ -169,7 +169,7 @@ TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
     EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL 茶");
 }
 
-TEST_P(Entry, ThePartnerListTakesTheEntryThatItHighlights) {
+TEST_P(Entry, TheListsTakeTheEntryThatTheyHighlight) {
     tool(open(side.list), "添加");
     entry = front_sheet();
     const QString partner = side.prefix + "_" + side.partners;
@@ -180,6 +180,12 @@ TEST_P(Entry, ThePartnerListTakesTheEntryThatItHighlights) {
         press(Qt::Key_Return);
         EXPECT_EQ(text_of(entry, partner), taken);
     }
+    lines = find<u_dw>(entry, "dw_2");
+    click_cell(lines, 1, "p_name");
+    press(Qt::Key_F4);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(column_of(lines, "p_name").split(' ').front(), "绿茶");
 }
 
 TEST_P(Entry, AfterASaveThePartnerBoxIsAsFlatAsTheOtherFields) {
