@@ -196,21 +196,27 @@ TEST_F(Units, AreAddedChangedAndDeletedWithoutBeingReadAgain) {
     EXPECT_EQ(sql("select pname from pds_int"), "箱子");
 }
 
-TEST_F(Units, OneThatAnotherCopyDeletedFirstIsReportedOnceAndKeepsNoSaveFromWriting) {
-    sql("insert into pds_int (pname) values ('个'), ('瓶')");
-    script.dialog("w_pds_int", [&](QWidget* dialog) {
-        sql("delete from pds_int where pname = '个'");
-        click_cell(find<u_dw>(dialog, "dw_1"), 1, "pname");
-        script.question("确定删除吗？", true);
-        script.message("删除失败", "已被删除");
-        click(dialog, "cb_4");
-        click(dialog, "cb_3");
-        type("箱");
-        script.message("保存成功");
-        click(dialog, "cb_1");
-    });
-    open("计量单位设置");
-    EXPECT_EQ(sql("select pname from pds_int"), "瓶; 箱");
+TEST_F(Units, OneThatAnotherCopyDeletedOrChangedFirstIsReportedOnceAndKeepsNoSaveFromWriting) {
+    const std::pair<QString, QString> cases[] = {
+        {"delete from pds_int where pname = '个'", "瓶; 箱"},
+        {"update pds_int set pname = '件' where pname = '个'", "件; 瓶; 箱"}};
+    for (const auto& [other_copy, left] : cases) {
+        sql("delete from pds_int; insert into pds_int (pname) values ('个'), ('瓶')");
+        script.dialog("w_pds_int", [&](QWidget* dialog) {
+            sql(other_copy);
+            click_cell(find<u_dw>(dialog, "dw_1"), 1, "pname");
+            script.question("确定删除吗？", true);
+            script.message("删除失败", "已被删除或被他人修改");
+            click(dialog, "cb_4");
+            click(dialog, "cb_3");
+            type("箱");
+            script.message("保存成功");
+            click(dialog, "cb_1");
+        });
+        open("计量单位设置");
+        EXPECT_EQ(sql("select pname from pds_int order by pname"), left)
+            << other_copy.toStdString();
+    }
 }
 
 } // namespace

@@ -225,14 +225,14 @@ void RowStore::touch(int row) {
 
 void RowStore::update(Transaction& transaction) {
     RowWriter writer(*this, transaction.database());
-    // Another copy of the program may have deleted a row first. Its deletion could never be
-    // written, and would keep every later update from writing the rest.
+    // Another copy of the program may have deleted or changed a row first. Its deletion could never
+    // be written, and would keep every later update from writing the rest.
     const auto gone =
         std::ranges::find_if_not(deleted_, [&](Slot slot) { return writer.remove(slot); });
     if (gone != deleted_.end()) {
         originals_.erase(*gone);
         deleted_.erase(gone);
-        throw Error("记录已被删除，请重新查询");
+        throw Error("记录已被删除或被他人修改，请重新查询");
     }
     std::vector<std::pair<Slot, qint64>> inserted;
     for (const Slot slot : rows_) {

@@ -42,7 +42,7 @@ qint64 RowWriter::insert(RowStore::Slot slot) {
                                                 QStringList(columns.size(), "?").join(", ") + ")";
         inserts_.emplace(given, database_.prepare("insert into " + definition_.from + values));
     }
-    run(inserts_.at(given), slot, given, 0);
+    bound(inserts_.at(given), slot, given, 0).execute_on_one_row();
     return database_.last_insert_id();
 }
 
@@ -59,22 +59,12 @@ void RowWriter::change(RowStore::Slot slot) {
         changes_.emplace(changed, database_.prepare("update " + definition_.from + " set " +
                                                     names(changed).join(" = ?, ") + " = ?" +
                                                     where_clause()));
-    run(changes_.at(changed), slot, changed, matched_);
+    bound(changes_.at(changed), slot, changed, matched_).execute_on_one_row();
 }
 
 bool RowWriter::remove(RowStore::Slot slot) {
     Statement statement = database_.prepare("delete from " + definition_.from + where_clause());
-    try {
-        run(statement, slot, 0, matched_);
-        return true;
-    } catch (const Error&) {
-        const int key = std::countr_zero(key_);
-        if (database_.has_row("select 1 from " + definition_.from + " where " +
-                                  definition_.columns[key].name + " is ?",
-                              {store_.value_of(store_.originals_.at(slot)[key], key)}))
-            throw;
-        return false;
-    }
+    return bound(statement, slot, 0, matched_).execute() == 1;
 }
 
 QStringList RowWriter::names(ColumnSet columns) const {
@@ -88,8 +78,8 @@ QString RowWriter::where_clause() const {
     return " where " + names(matched_).join(" is ? and ") + " is ?";
 }
 
-void RowWriter::run(Statement& statement, RowStore::Slot slot, ColumnSet written,
-                    ColumnSet matched) const {
+Statement& RowWriter::bound(Statement& statement, RowStore::Slot slot, ColumnSet written,
+                            ColumnSet matched) const {
     statement.rewind();
     int index = 0;
     const auto bind = [&](RowStore::Cell cell, int column) {
@@ -100,7 +90,7 @@ void RowWriter::run(Statement& statement, RowStore::Slot slot, ColumnSet written
     };
     for_each_column(written, [&](int column) { bind(store_.columns_[column][slot], column); });
     for_each_column(matched, [&](int column) { bind(store_.originals_.at(slot)[column], column); });
-    statement.execute_on_one_row();
+    return statement;
 }
 
 } // namespace tallora

@@ -13,7 +13,8 @@ public:
     // Returns the id that the database gave the row.
     qint64 insert(RowStore::Slot slot);
     void change(RowStore::Slot slot);
-    // Returns false, having deleted nothing, if the table no longer has the row.
+    // Returns false, having deleted nothing, if the table no longer holds the row as it was read:
+    // another copy of the program deleted or changed it first.
     bool remove(RowStore::Slot slot);
 
 private:
@@ -21,7 +22,9 @@ private:
 
     QStringList names(ColumnSet columns) const;
     QString where_clause() const;
-    void run(Statement& statement, RowStore::Slot slot, ColumnSet written, ColumnSet matched) const;
+    // Binds the row's values of `written`, then its values as read of `matched`.
+    Statement& bound(Statement& statement, RowStore::Slot slot, ColumnSet written,
+                     ColumnSet matched) const;
 
     const RowStore& store_;
     const Database& database_;
