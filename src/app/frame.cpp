@@ -52,9 +52,13 @@ void add_sheets(QMenu* menu, const QStringList& class_names) {
         add_sheet(menu, name, [name] { g_window_mdi->wf_open_sheet(name); });
 }
 
-// As "添加" of its list does: an empty entry sheet would offer steps that have nothing to act on.
+// Starts a document, as "添加" of its list does: an empty entry sheet would offer steps that have
+// nothing to act on. One that is being typed is only brought forward, lest the menu drop it.
 void add_entry(QMenu* menu, const DocumentKind& kind) {
-    add_sheet(menu, kind.entry_class, [&kind] { EntrySheet::open(kind).ue_new(); });
+    add_sheet(menu, kind.entry_class, [&kind] {
+        if (EntrySheet& sheet = EntrySheet::open(kind); !sheet.is_editable())
+            sheet.ue_new();
+    });
 }
 
 template <typename Dialog>

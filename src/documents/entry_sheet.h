@@ -23,6 +23,9 @@ public:
     // The number of the document shown, if it is stored; "" otherwise.
     QString stored_number() const;
 
+    // While a document is new or being changed.
+    bool is_editable() const { return state_ == State::adding || state_ == State::editing; }
+
     Pricing pricing() const override;
     bool holds_product(const QString& name) const override;
     void put_product(int row, const PricedProduct& product) override;
@@ -35,7 +38,6 @@ private:
 
     void place_controls();
     void set_state(State state);
-    bool is_editable() const { return state_ == State::adding || state_ == State::editing; }
     Draft draft() const { return {kind_.side, dw_1->rows, dw_2->rows}; }
     void read(const QString& number);
 

@@ -54,6 +54,8 @@ TEST_P(Entry, TheFramesMenuStartsADocumentAsTheListsAddDoes) {
     EXPECT_EQ(lines->rows.row_count(), side.empty_lines);
     press(Qt::Key_Down);
     type("\n\n\n\n\n水\n\n3");
+    EXPECT_EQ(open(side.entry), entry);
+    EXPECT_TRUE(row_of(lines, 1).startsWith("水|")) << "a document being typed is only brought up";
     save();
 
     EXPECT_EQ(open(side.entry), entry);
