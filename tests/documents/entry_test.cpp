@@ -126,6 +126,18 @@ TEST_P(Entry, APriceThatAProductBringsMovesTheAmountPaidAsATypedOneDoes) {
     type("\n");
     EXPECT_EQ(row_of(lines, 1), "红茶 XL|袋|2.00|4.00|8.00|");
     EXPECT_EQ(text_of(entry, paid), "8.00");
+
+    // A product whose price would make the amount too large leaves the line as it was.
+    sql("update product set p_inprice = $1000000, p_outprice = $1000000, p_vipprice = $1000000");
+    const int row = lines->rows.insert_rows();
+    lines->rows.set(row, "p_qty", Decimal::parse(u"999999999"));
+    click_cell(lines, row, "p_name");
+    script.message("输入不正确", "数值太大");
+    type("绿茶\n");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(row_of(lines, row), "||999,999,999.00|||");
+    EXPECT_EQ(text_of(entry, paid), "8.00");
+    lines->rows.delete_row(row);
     save();
     EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "8|8|0");
 }
