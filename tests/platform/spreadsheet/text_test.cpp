@@ -37,9 +37,9 @@ TEST(TextTable, ReadsEveryEncodingWithOrWithoutItsMark) {
 }
 
 TEST(TextTable, TellsShortFilesOfOneEncodingFromTheOther) {
-    for (const QString text :
-         {"联通", "茅台", "小票", "皓博", "台", "3楼", "A4纸", "10cm木", "中文", "毛巾", "Café",
-          "Müller", "30°C", "10×20", "Φ12", "5m³", "Москва"}) {
+    for (const QString text : {"联通",   "茅台", "小票",  "皓博",     "台",     "3楼",   "A4纸",
+                               "10cm木", "中文", "毛巾",  "寄灞辩讲", "敫届熬", "锘坷",  "Café",
+                               "Müller", "30°C", "10×20", "Φ12",      "5m³",    "Москва"}) {
         EXPECT_EQ(rows_of(to_gbk(text + "\t1")), Rows{"1:" + text + "|1"});
         EXPECT_EQ(rows_of(text.toUtf8() + "\t1"), Rows{"1:" + text + "|1"});
     }
