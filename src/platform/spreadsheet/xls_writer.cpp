@@ -108,7 +108,7 @@ void XlsWriter::add_row(const std::vector<Value>& cells) {
         if (const auto* text = cell.as<QString>())
             add_text(column, column_style(column), *text);
         else if (const auto* number = cell.as<Decimal>())
-            add_number(column, double(number->millionths()) / Decimal::scale);
+            add_number(column, number->to_string().toDouble()); // the double nearest to it
         else if (const auto* whole = cell.as<qint64>())
             add_number(column, *whole);
     }

@@ -28,11 +28,12 @@ TEST(XlsWriter, WritesNumbersAsNumbersAndTextAsText) {
     writer.add_row({});
     writer.add_row({5, "", "007"});
     writer.add_row({"=𠮷", Value(), 0.000001_d});
+    writer.add_row({Value(), Decimal::from_millionths(9'007'199'254'740'993)});
     const QByteArray file = writer.finish();
 
     EXPECT_EQ(json(dump(file).array()),
               R"([[["编号","金额","数量"],["007",-1234567.89,13800138000],[null,null,null],)"
-              R"([5,null,"007"],["=𠮷",null,1e-06]]])");
+              R"([5,null,"007"],["=𠮷",null,1e-06],[null,9007199254.740993,null]]])");
     const QJsonValue styles = dump(file, {"--styles"})[0];
     EXPECT_EQ(json(styles[0][0]), R"(["General",true,2560])");
     EXPECT_EQ(json(styles[1]),
