@@ -13,13 +13,18 @@ namespace tallora {
 namespace {
 
 // A field for a column that no save writes is passed over, like those past the last column.
-Values parse_line(const std::vector<Column>& columns, int line, const QStringList& fields) {
+Values parse_line(const GridDefinition& grid, int line, const QStringList& fields) {
+    const std::vector<Column>& columns = grid.columns;
     Values values(columns.size());
     for (int index = 0; index < std::min<qsizetype>(fields.size(), columns.size()); ++index) {
         const Column& column = columns[index];
         try {
             if (column.written)
                 values[index] = parse_value(column, fields[index]);
+            // A record numbered 0 or less could never be opened, as 0 stands for a new one.
+            if (const auto* key = values[index].as<qint64>();
+                key && *key < 1 && column.name == grid.key)
+                throw Error("编号必须大于0");
         } catch (const Error& error) {
             const QString caption = column.caption.isEmpty() ? "" : "【" + column.caption + "】";
             throw Error(QString("第%1行第%2列").arg(line).arg(index + 1) + caption + "：" +
@@ -38,7 +43,7 @@ bool load(RowStore& rows, const QString& path, void (*read)(const QString&, cons
         RowStore loaded(rows.definition());
         read(path, [&](int line, const QStringList& fields) {
             if (line >= first_line)
-                loaded.append(parse_line(rows.definition().columns, line, fields));
+                loaded.append(parse_line(rows.definition(), line, fields));
         });
         rows.append(loaded);
         return true;

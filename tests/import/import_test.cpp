@@ -81,10 +81,12 @@ TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
         load("first");
         load("good\n\nbad\t\t\t1,5", "第3行第4列");
         load("good\t" + QString(51, u'长'), "第1行第2列");
+        load("good\n" + QString(10, u'\t') + "0", "第2行第11列：编号必须大于0");
         script.file("Select File", "");
         tool(sheet, "TXT导入");
         EXPECT_EQ(column_of(grid, 0), "first");
     });
+    on_sheet("供应商资料", [&] { load(QString("甲") + QString(11, u'\t') + "-3", "第1行第12列"); });
 }
 
 TEST_F(Import, TheCheckFindsEmptyThenRepeatedThenStoredNames) {
