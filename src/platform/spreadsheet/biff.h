@@ -23,6 +23,7 @@ enum class Record : quint16 {
     xf = 0x00E0,
     sst = 0x00FC,
     label_sst = 0x00FD,
+    recalc_id = 0x01C1, // names what worked the formulas out last
     dimensions = 0x0200,
     number = 0x0203,
     label = 0x0204,

@@ -97,6 +97,8 @@ private:
             } else if (type == Record::window1 && !active) {
                 records_.skip(10);
                 active = records_.read<quint16>();
+            } else if (type == Record::recalc_id) {
+                calculated_ = true;
             } else if (type == Record::sst) {
                 records_.skip(4);
                 for (auto count = records_.read<quint32>(); count && !records_.at_end(); --count)
@@ -158,7 +160,7 @@ private:
     }
 
     void read_formula() {
-        enum Kind { text, truth, error };
+        enum Kind { text, truth, error, empty_text };
         const Place place = read_place();
         const auto result = records_.read<quint64>();
         if (result >> 48 != 0xFFFF)
@@ -173,6 +175,14 @@ private:
             return add_text(place, truth_text(result >> 16));
         case error:
             return add_text(place, error_text(result >> 16));
+        case empty_text:
+            // So every formula reads where a program wrote them without working them out.
+            if (!calculated_)
+                throw Error(
+                    QString("第%1行第%2列的公式没有结果，请先用Excel或WPS打开并保存这个文件")
+                        .arg(place.row + 1)
+                        .arg(place.column + 1));
+            return;
         }
     }
 
@@ -199,6 +209,7 @@ private:
     RecordReader records_;
     std::vector<QString> texts_; // the shared strings, then those that cells hold themselves
     size_t shared_count_ = 0;
+    bool calculated_ = false; // a `recalc_id` says that the formulas hold their results
     std::vector<Cell> cells_;
 };
 

@@ -77,6 +77,7 @@ TEST(XlsReader, SaysWhyItCannotReadAFile) {
         {with_stream_named("EncryptedPackage"), "加密"},
         {with_stream_named("WordDocument"), "不是Excel"},
         {with_stream_named("Book"), "Excel 95"},
+        {fixture("formula_xlwt.xls"), "第2行第4列的公式没有结果"},
         {compound_file({records({{0x809, "0005 0500"}})}), "Excel 95"},
         {records({{0x409, "0000 1000 0000"}}), "Excel 95"},
         {"PK\x03\x04", ".xlsx"},
