@@ -11,6 +11,7 @@ namespace tallora {
 enum class Record : quint16 {
     formula = 0x0006,
     eof = 0x000A,
+    date_mode = 0x0022,
     file_pass = 0x002F,
     font = 0x0031,
     continuation = 0x003C,

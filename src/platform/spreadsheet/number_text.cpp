@@ -2,21 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <string>
 
 namespace tallora {
 namespace {
 
-constexpr int significant_digits = 15;
+constexpr int digits_kept = 15;
 
 QString rounded_text(double number) {
-    char buffer[32]; // d.dddddddddddddde+dd
-    char* const end = std::to_chars(buffer, std::end(buffer), std::abs(number),
-                                    std::chars_format::scientific, significant_digits - 1)
-                          .ptr;
-    const int whole_digits = std::stoi(std::string(buffer + significant_digits + 2, end)) + 1;
-    buffer[1] = buffer[0];
-    QString text = QString::fromLatin1(buffer + 1, significant_digits);
+    auto [text, whole_digits] = significant_digits(number);
     while (text.endsWith(u'0'))
         text.chop(1);
 
@@ -31,13 +24,23 @@ QString rounded_text(double number) {
 
 } // namespace
 
+std::pair<QString, int> significant_digits(double number) {
+    char buffer[32]; // d.dddddddddddddde+ddd
+    char* const end = std::to_chars(buffer, std::end(buffer) - 1, std::abs(number),
+                                    std::chars_format::scientific, digits_kept - 1)
+                          .ptr;
+    *end = '\0';
+    buffer[1] = buffer[0];
+    return {QString::fromLatin1(buffer + 1, digits_kept), std::atoi(buffer + digits_kept + 2) + 1};
+}
+
 QString number_text(double number) {
     if (!std::isfinite(number))
         return "#NUM!";
     if (number == 0) // of either sign
         return QStringLiteral("0");
     // The shortest exact form is quicker to find, and nearly always short enough.
-    char buffer[significant_digits];
+    char buffer[digits_kept];
     const auto [end, error] =
         std::to_chars(buffer, std::end(buffer), number, std::chars_format::fixed);
     return error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : rounded_text(number);

@@ -11,9 +11,10 @@ namespace tallora {
 using RowSink = std::function<void(int line, const QStringList& fields)>;
 
 // Reads the active sheet of an Excel 97-2003 workbook, or tab-separated text that bears such a
-// name. Numbers come as plain decimals of at most 15 significant digits, whatever their format, and
-// formulas as their stored result. Throws Error, saying which, if the file is damaged, encrypted or
-// of another kind, or if its formulas were never worked out; the sink may have had rows by then.
+// name. Numbers come as their cells show them, those in the General format as plain decimals of at
+// most 15 significant digits, and formulas as their stored result. Throws Error, saying which, if
+// the file is damaged, encrypted or of another kind, or if its formulas were never worked out; the
+// sink may have had rows by then.
 void read_workbook(const QString& path, const RowSink& sink);
 
 // Reads tab-separated text in code page 936, UTF-8 or UTF-16, with any line ending and with fields

@@ -1,10 +1,12 @@
 #include "platform/spreadsheet/xls_reader.h"
 
+#include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/number_text.h"
 #include "platform/spreadsheet/record_reader.h"
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -89,6 +91,9 @@ private:
             throw damaged_file();
         std::vector<quint32> sheets;
         std::optional<quint16> active;
+        std::map<quint16, QString> patterns;
+        std::vector<quint16> xf_patterns;
+        bool from_1904 = false;
         for (Record type; (type = records_.next()) != Record::eof;) {
             if (type == Record::file_pass) {
                 throw encrypted_file();
@@ -99,11 +104,25 @@ private:
                 active = records_.read<quint16>();
             } else if (type == Record::recalc_id) {
                 calculated_ = true;
+            } else if (type == Record::date_mode) {
+                from_1904 = records_.read<quint16>();
+            } else if (type == Record::format) {
+                const auto number = records_.read<quint16>();
+                patterns[number] = records_.read_string();
+            } else if (type == Record::xf) {
+                records_.skip(2);
+                xf_patterns.push_back(records_.read<quint16>());
             } else if (type == Record::sst) {
                 records_.skip(4);
                 for (auto count = records_.read<quint32>(); count && !records_.at_end(); --count)
                     texts_.push_back(records_.read_string());
             }
+        }
+        for (const quint16 pattern : xf_patterns) {
+            const auto spelt = patterns.find(pattern);
+            formats_.emplace_back(spelt == patterns.end() ? NumberFormat::built_in(pattern)
+                                                          : spelt->second,
+                                  from_1904);
         }
         if (active.value_or(0) >= sheets.size())
             throw damaged_file();
@@ -138,15 +157,21 @@ private:
             const Place place = read_place();
             return add_text(place, records_.read_string());
         }
-        case Record::number:
-            return add({.place = read_place(), .number = records_.read<double>()});
-        case Record::rk:
-            return add({.place = read_place(), .number = rk_number(records_.read<qint32>())});
-        case Record::mul_rk:
-            // After each number comes the format of the next, or at last the final column.
-            for (Place place = read_place(); records_.left() > 0; ++place.column, records_.skip(2))
-                add({.place = place, .number = rk_number(records_.read<qint32>())});
+        case Record::number: {
+            const auto [place, format] = read_place_and_format();
+            return add_number(place, format, records_.read<double>());
+        }
+        case Record::rk: {
+            const auto [place, format] = read_place_and_format();
+            return add_number(place, format, rk_number(records_.read<qint32>()));
+        }
+        case Record::mul_rk: {
+            // Each number follows its format; the last column ends the record.
+            auto [place, format] = read_place_and_format();
+            for (; records_.left() > 2; ++place.column, format = records_.read<quint16>())
+                add_number(place, format, rk_number(records_.read<qint32>()));
             return;
+        }
         case Record::bool_err: {
             const Place place = read_place();
             const auto value = records_.read<quint8>();
@@ -161,10 +186,10 @@ private:
 
     void read_formula() {
         enum Kind { text, truth, error, empty_text };
-        const Place place = read_place();
+        const auto [place, format] = read_place_and_format();
         const auto result = records_.read<quint64>();
         if (result >> 48 != 0xFFFF)
-            return add({.place = place, .number = std::bit_cast<double>(result)});
+            return add_number(place, format, std::bit_cast<double>(result));
         switch (quint8(result)) {
         case text:
             // It has a record of its own, which a shared or array formula may precede.
@@ -186,17 +211,25 @@ private:
         }
     }
 
-    // What every cell record starts with, passing over the cell's format.
-    Place read_place() {
+    // What every cell record starts with: its place and its format.
+    std::pair<Place, quint16> read_place_and_format() {
         const Place place{.row = records_.read<quint16>(), .column = records_.read<quint16>()};
-        records_.skip(2);
-        return place;
+        return {place, records_.read<quint16>()};
     }
+
+    Place read_place() { return read_place_and_format().first; }
 
     void add(const Cell& cell) {
         if (cell.place.column >= biff::most_columns)
             throw damaged_file();
         cells_.push_back(cell);
+    }
+
+    // A number as its cell shows it. Those of the General format keep no text.
+    void add_number(Place place, quint16 format, double number) {
+        if (format < formats_.size() && !formats_[format].is_general())
+            return add_text(place, formats_[format].text(number));
+        add({.place = place, .number = number});
     }
 
     void add_text(Place place, QString text) {
@@ -209,7 +242,8 @@ private:
     RecordReader records_;
     std::vector<QString> texts_; // the shared strings, then those that cells hold themselves
     size_t shared_count_ = 0;
-    bool calculated_ = false; // a `recalc_id` says that the formulas hold their results
+    bool calculated_ = false;           // a `recalc_id` says that the formulas hold their results
+    std::vector<NumberFormat> formats_; // of each cell format
     std::vector<Cell> cells_;
 };
 

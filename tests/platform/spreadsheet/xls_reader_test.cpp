@@ -37,6 +37,11 @@ TEST(XlsReader, ReadsEveryKindOfConstantFromTheActiveSheet) {
                     "5:|TRUE|FALSE|42", "65536:末行"}));
 }
 
+TEST(XlsReader, ReadsNumbersAsTheirFormatsShowThem) {
+    EXPECT_EQ(rows_of(fixture("formats_xlwt.xls"))[1],
+              "2:2024-03-15|05718888888|12.35|50%|13800138000|2024-03-15|18:00");
+}
+
 TEST(XlsReader, ReadsTheStoredResultsOfFormulas) {
     EXPECT_EQ(
         rows_of(fixture("formulas_libreoffice.xls")),

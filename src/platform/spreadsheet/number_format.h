@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace tallora {
+
+// A cell's number as the cell shows it, under a number format as a spreadsheet spells it:
+// "#,##0.00", "000000", "0.0%", "0.00E+00", "yyyy-mm-dd hh:mm:ss", "0.00\"元\"", with sections for
+// negative numbers and zero after ";". Numbers go by their 15 significant digits and round half
+// away from zero. General, and fractions, show as `number_text` does; so do dates before 1900.
+class NumberFormat {
+public:
+    explicit NumberFormat(QStringView pattern = u"General", bool dates_from_1904 = false);
+
+    // What a workbook means by a format's number where it does not spell the format out; General
+    // for a number that it does not know. The short date is spelt as this program spells dates.
+    static QString built_in(int number);
+
+    bool is_general() const { return sections_.empty(); }
+
+    QString text(double number) const;
+
+    struct Token {
+        enum Kind : char {
+            literal,
+            digit, // `code` is the placeholder: '0', '#' or '?'
+            point,
+            comma,
+            percent,
+            exponent, // `code` is its sign, '+' or '-'
+            general,  // also "@"
+            year,
+            month,
+            day,
+            hour,
+            minute,
+            second,
+            half_day, // `text` is "AM/PM", "A/P" or "上午/下午", as written
+            elapsed,  // `code` is 'h', 'm' or 's'
+            slash,
+        } kind;
+        QChar code = {};
+        int count = 1; // of the letters of a date or time part
+        QString text = {};
+    };
+
+private:
+    QString number_text(const std::vector<Token>& tokens, double number) const;
+    QString date_text(const std::vector<Token>& tokens, double number) const;
+
+    std::vector<std::vector<Token>> sections_; // none for General
+    bool dates_from_1904_;
+};
+
+} // namespace tallora
