@@ -34,6 +34,20 @@ Values parse_line(const GridDefinition& grid, int line, const QStringList& field
     return values;
 }
 
+// The line of totals that the grid's export writes under its rows: the label in its column, and
+// nothing but in the columns of totals.
+bool is_totals_line(const GridDefinition& grid, const QStringList& fields) {
+    bool labelled = false;
+    for (int index = 0; index < std::min<qsizetype>(fields.size(), grid.columns.size()); ++index) {
+        const Column& column = grid.columns[index];
+        if (column.name == grid.total_label_column)
+            labelled = fields[index] == Grid::total_label;
+        else if (!column.total && !fields[index].isEmpty())
+            return false;
+    }
+    return labelled;
+}
+
 bool load(RowStore& rows, const QString& path, void (*read)(const QString&, const RowSink&),
           int first_line) {
     if (path.isEmpty())
@@ -42,7 +56,7 @@ bool load(RowStore& rows, const QString& path, void (*read)(const QString&, cons
         const CursorScope busy;
         RowStore loaded(rows.definition());
         read(path, [&](int line, const QStringList& fields) {
-            if (line >= first_line)
+            if (line >= first_line && !is_totals_line(rows.definition(), fields))
                 loaded.append(parse_line(rows.definition(), line, fields));
         });
         rows.append(loaded);

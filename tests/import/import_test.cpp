@@ -89,6 +89,32 @@ TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
     on_sheet("供应商资料", [&] { load(QString("甲") + QString(11, u'\t') + "-3", "第1行第12列"); });
 }
 
+TEST_F(Import, AnExportLoadsBackAsTheSameRows) {
+    const std::pair<QString, QString> sheets[] = {
+        {"商品资料", "茶\t饮料\t盒\t1.5\t2\t2.345\t1,000\t0.5\t500\t注\n水\t\t\t\t\t\t-2"},
+        {"客户资料", "甲\t人\t批发价\t0571888\t\t13800138000\t\t\t址\t100.25\t注\n乙"},
+        {"供应商资料", "甲\t人\t057188\t\t\t\t\t址\t-5\n乙"}};
+    for (const auto& [key, text] : sheets) {
+        on_sheet(key, [&] {
+            const auto values = [&] {
+                QStringList rows;
+                for (int row = 1; row <= grid->rows.row_count(); ++row)
+                    for (int column = 0; column < int(grid->definition().columns.size()); ++column)
+                        rows << grid->rows.get(row, column).text();
+                return rows.join('|');
+            };
+            load(text);
+            const QString loaded = values();
+            const QString path = folder.filePath(key + ".xls");
+            script.file("请选择文件", path);
+            tool(sheet, "导出");
+            script.file("选择XLS", path);
+            tool(sheet, "EXCEL导入");
+            EXPECT_EQ(values(), loaded) << key.toStdString();
+        });
+    }
+}
+
 TEST_F(Import, TheCheckFindsEmptyThenRepeatedThenStoredNames) {
     sql("insert into supplier (name) values ('B'), ('B'), ('a'), (null)");
     on_sheet("供应商资料", [&] {
