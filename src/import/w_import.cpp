@@ -6,9 +6,8 @@
 #include "shell/globals.h"
 #include "shell/messages.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
+#include <QProcess>
 
 namespace tallora {
 namespace {
@@ -22,6 +21,26 @@ QByteArray empty_workbook(const GridDefinition& grid) {
     return XlsWriter(columns).finish();
 }
 
+// The desktop's opener says only once it has tried whether it found a file manager; where it did
+// not, the clerk learns where the folder is. The opener is not owned by a window, whose end would
+// kill it and the file manager that it may be waiting for; it deletes itself when it ends.
+void show_in_file_manager(const QString& folder) {
+    auto* opener = new QProcess;
+    const auto failed = [folder] { f_showwarn("无法打开文件管理器", "导入模板在 " + folder); };
+    QObject::connect(opener, &QProcess::finished, [=](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, [=](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failed();
+            opener->deleteLater();
+        }
+    });
+    opener->start("xdg-open", {folder});
+}
+
 void open_templates() {
     const QDir folder(gs_path + "数据导入模板");
     const bool ready = attempt("生成导入模板失败", [&] {
@@ -31,8 +50,8 @@ void open_templates() {
                 !QFile::exists(path))
                 f_filewrite(empty_workbook(kind.grid), path);
     });
-    if (ready && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder.path())))
-        f_showwarn("无法打开文件管理器", "导入模板在 " + folder.path());
+    if (ready)
+        show_in_file_manager(folder.path());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
+#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "support/shop.h"
-
-#include <QDesktopServices>
 
 namespace tallora {
 namespace {
@@ -155,30 +154,35 @@ TEST_F(Import, NothingUncheckedCanBeSaved) {
     EXPECT_EQ(sql("select name from gone"), "乙");
 }
 
-class FileManager : public QObject {
-    Q_OBJECT
+TEST_F(Import, TheTemplateFolderHoldsAWorkbookForEachSheetAndIsShown) {
+    // The desktop's opener, found first on the path: it notes what it is to open, and fails with
+    // the code that it is given, as it does where no file manager is installed.
+    const QString asked = folder.filePath("asked");
+    const auto open_templates = [&](int code) {
+        write("xdg-open",
+              QString("#!/bin/sh\necho \"$1\" >%1\nexit %2\n").arg(asked).arg(code).toUtf8());
+        QFile(folder.filePath("xdg-open")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        QFile::remove(asked);
+        on_sheet("商品资料", [&] {
+            if (code != 0)
+                script.message("无法打开文件管理器", "导入模板在 " + gs_path + "数据导入模板");
+            click(dialog, "cb_1");
+            QTRY_VERIFY(QFile::exists(asked) && script.is_done());
+        });
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.path()) + ":" + path);
+    open_templates(0);
+    open_templates(3);
+    qputenv("PATH", path);
 
-public:
-    QString folder;
-
-public slots:
-    void open(const QUrl& url) { folder = url.toLocalFile(); }
-};
-
-TEST_F(Import, TheTemplateFolderHoldsAWorkbookForEachSheet) {
-    FileManager file_manager;
-    QDesktopServices::setUrlHandler("file", &file_manager, "open");
-    on_sheet("商品资料", [&] { click(dialog, "cb_1"); });
-    QDesktopServices::unsetUrlHandler("file");
-
-    EXPECT_EQ(file_manager.folder, gs_path + "数据导入模板");
-    EXPECT_EQ(QDir(file_manager.folder).entryList(QDir::Files).size(), 3);
+    const QString templates = QString::fromUtf8(read_file(asked, 1000)).trimmed();
+    EXPECT_EQ(templates, gs_path + "数据导入模板");
+    EXPECT_EQ(QDir(templates).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(
-        read_with_xlrd(file_manager.folder + "/客户资料表.xls"),
+        read_with_xlrd(templates + "/客户资料表.xls"),
         R"([[["客户名称", "联系人", "价格等级", "电话", "传真", "手机", "QQ", "Email", "地址", "期初欠款", "备注"]]])");
 }
 
 } // namespace
 } // namespace tallora
-
-#include "import_test.moc"
