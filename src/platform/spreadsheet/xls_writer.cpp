@@ -3,6 +3,7 @@
 #include "platform/spreadsheet/compound_file.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tallora {
 namespace {
@@ -77,6 +78,14 @@ void append_styles(QByteArray& out, const std::vector<XlsWriter::Column>& column
     append_record(out, Record::style, built_in, normal, no_level);
 }
 
+// Up to 2^53 millionths both terms of the quotient are exact, so that it rounds once; beyond, the
+// decimal text does.
+double nearest_double(Decimal amount) {
+    constexpr qint64 exact = qint64(1) << std::numeric_limits<double>::digits;
+    return qAbs(amount.millionths()) <= exact ? double(amount.millionths()) / Decimal::scale
+                                              : amount.to_string().toDouble();
+}
+
 // Names each sheet and says where in the stream it starts.
 QByteArray sheet_list(const QByteArrayList& sheets, quint32 offset) {
     constexpr quint16 visible_worksheet = 0;
@@ -108,7 +117,7 @@ void XlsWriter::add_row(const std::vector<Value>& cells) {
         if (const auto* text = cell.as<QString>())
             add_text(column, column_style(column), *text);
         else if (const auto* number = cell.as<Decimal>())
-            add_number(column, number->to_string().toDouble()); // the double nearest to it
+            add_number(column, nearest_double(*number));
         else if (const auto* whole = cell.as<qint64>())
             add_number(column, *whole);
     }
