@@ -35,7 +35,7 @@ Values parse_line(const GridDefinition& grid, int line, const QStringList& field
 }
 
 // The line of totals that the grid's export writes under its rows: the label in its column, and
-// nothing but in the columns of totals.
+// anything else only in the columns of totals.
 bool is_totals_line(const GridDefinition& grid, const QStringList& fields) {
     bool labelled = false;
     for (int index = 0; index < std::min<qsizetype>(fields.size(), grid.columns.size()); ++index) {

@@ -201,7 +201,8 @@ private:
         case error:
             return add_text(place, error_text(result >> 16));
         case empty_text:
-            // So every formula reads where a program wrote them without working them out.
+            // As every formula reads that a program wrote without working it out, which then
+            // leaves no `recalc_id` either.
             if (!calculated_)
                 throw Error(
                     QString("第%1行第%2列的公式没有结果，请先用Excel或WPS打开并保存这个文件")
