@@ -52,6 +52,12 @@ public:
         shared_count_ = texts_.size();
         cells_.reserve(stream.size() / usual_cell_bytes);
         read_cells();
+        // A program that writes formulas without working them out leaves each holding an empty
+        // text, and no `recalc_id`. Where the file has either, an empty text is a result.
+        if (unworked_ && !worked_out_)
+            throw Error(QString("第%1行第%2列的公式没有结果，请先用Excel或WPS打开并保存这个文件")
+                            .arg(unworked_->row + 1)
+                            .arg(unworked_->column + 1));
         if (!std::ranges::is_sorted(cells_, {}, &Cell::place))
             std::ranges::stable_sort(cells_, {}, &Cell::place);
     }
@@ -103,7 +109,7 @@ private:
                 records_.skip(10);
                 active = records_.read<quint16>();
             } else if (type == Record::recalc_id) {
-                calculated_ = true;
+                worked_out_ = true;
             } else if (type == Record::date_mode) {
                 from_1904 = records_.read<quint16>();
             } else if (type == Record::format) {
@@ -188,6 +194,10 @@ private:
         enum Kind { text, truth, error, empty_text };
         const auto [place, format] = read_place_and_format();
         const auto result = records_.read<quint64>();
+        const bool empty = result >> 48 == 0xFFFF && quint8(result) == empty_text;
+        worked_out_ |= !empty;
+        if (empty && !unworked_)
+            unworked_ = place;
         if (result >> 48 != 0xFFFF)
             return add_number(place, format, std::bit_cast<double>(result));
         switch (quint8(result)) {
@@ -200,15 +210,6 @@ private:
             return add_text(place, truth_text(result >> 16));
         case error:
             return add_text(place, error_text(result >> 16));
-        case empty_text:
-            // As every formula reads that a program wrote without working it out, which then
-            // leaves no `recalc_id` either.
-            if (!calculated_)
-                throw Error(
-                    QString("第%1行第%2列的公式没有结果，请先用Excel或WPS打开并保存这个文件")
-                        .arg(place.row + 1)
-                        .arg(place.column + 1));
-            return;
         }
     }
 
@@ -243,7 +244,8 @@ private:
     RecordReader records_;
     std::vector<QString> texts_; // the shared strings, then those that cells hold themselves
     size_t shared_count_ = 0;
-    bool calculated_ = false;           // a `recalc_id` says that the formulas hold their results
+    bool worked_out_ = false;           // a formula holds a result, or the file says they all do
+    std::optional<Place> unworked_;     // the first formula that holds an empty text
     std::vector<NumberFormat> formats_; // of each cell format
     std::vector<Cell> cells_;
 };

@@ -42,10 +42,15 @@ TEST(XlsReader, ReadsNumbersAsTheirFormatsShowThem) {
               "2:2024-03-15|05718888888|12.35|50%|13800138000|2024-03-15|18:00");
 }
 
+// A formula at A1 that holds 3, and one at B1 that holds an empty text.
+const QByteArray three = records({{0x06, "0000 0000 0000 0000000000000840 0000 00000000 0000"}});
+const QByteArray empty = records({{0x06, "0000 0100 0000 030000000000FFFF 0000 00000000 0000"}});
+
 TEST(XlsReader, ReadsTheStoredResultsOfFormulas) {
     EXPECT_EQ(
         rows_of(fixture("formulas_libreoffice.xls")),
         (Rows{"1:7|-7|12.34|13800138000", "2:合计|10.5|TRUE|#DIV/0!||#N/A", "3:7个", "4:合计个"}));
+    EXPECT_EQ(rows_of(workbook({}, three + empty)), Rows{"1:3"});
 }
 
 TEST(XlsReader, ReadsSharedStringsThatRunOverSeveralRecords) {
@@ -83,6 +88,7 @@ TEST(XlsReader, SaysWhyItCannotReadAFile) {
         {with_stream_named("WordDocument"), "不是Excel"},
         {with_stream_named("Book"), "Excel 95"},
         {fixture("formula_xlwt.xls"), "第2行第4列的公式没有结果"},
+        {workbook({}, empty), "第1行第2列的公式没有结果"},
         {compound_file({records({{0x809, "0005 0500"}})}), "Excel 95"},
         {records({{0x409, "0000 1000 0000"}}), "Excel 95"},
         {"PK\x03\x04", ".xlsx"},
