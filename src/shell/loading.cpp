@@ -48,8 +48,9 @@ bool is_totals_line(const GridDefinition& grid, const QStringList& fields) {
     return labelled;
 }
 
-bool load(RowStore& rows, const QString& path, void (*read)(const QString&, const RowSink&),
-          int first_line) {
+using Reader = std::function<void(const QString& path, const RowSink& sink)>;
+
+bool load(RowStore& rows, const QString& path, const Reader& read, int first_line) {
     if (path.isEmpty())
         return false;
     try {
@@ -73,8 +74,13 @@ bool load(RowStore& rows, const QString& path, void (*read)(const QString&, cons
 bool load_workbook(RowStore& rows, const QString& file_name) {
     const QDir desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     const QString proposed = (desktop.exists() ? desktop : QDir::home()).filePath(file_name);
-    return load(rows, ask_file_to_open("选择XLS", {"EXCEL (*.XLS)", "*.XLS"}, proposed),
-                read_workbook, 2);
+    // A column of numbers takes a cell's number, not its currency, percent sign or colour.
+    std::vector<bool> numbers;
+    for (const Column& column : rows.definition().columns)
+        numbers.push_back(column.type == Type::decimal || column.type == Type::integer);
+    return load(
+        rows, ask_file_to_open("选择XLS", {"EXCEL (*.XLS)", "*.XLS"}, proposed),
+        [&](const QString& path, const RowSink& sink) { read_workbook(path, sink, numbers); }, 2);
 }
 
 bool load_text(RowStore& rows) {

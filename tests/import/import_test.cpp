@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/spreadsheet/xls_writer.h"
 #include "support/shop.h"
 
 namespace tallora {
@@ -112,6 +113,43 @@ TEST_F(Import, AnExportLoadsBackAsTheSameRows) {
             EXPECT_EQ(values(), loaded) << key.toStdString();
         });
     }
+}
+
+// A text column takes what the cell shows; a number column its number, to the places shown.
+TEST_F(Import, AWorkbookCellComesInAsItShowsAndANumberWithItsSign) {
+    const auto money = [](const QString& format) {
+        return XlsWriter::Column{.number_format = format, .is_number = true};
+    };
+    XlsWriter book({{},
+                    money("yyyy-mm-dd"),
+                    {},
+                    money(R"("¥"#,##0.00)"),
+                    money("0.00"),
+                    money("0%"),
+                    money("0;[Red]0"),
+                    money("#,##0.00;[Red]#,##0.00"),
+                    {},
+                    money("00000000000")});
+    const auto number = [](const char16_t* text) { return Value(Decimal::parse(text)); };
+    book.add_row({QString("茶"),
+                  number(u"45366"),
+                  QString("盒"),
+                  number(u"12.5"),
+                  number(u"12.345"),
+                  number(u"0.5"),
+                  number(u"-3"),
+                  number(u"-500"),
+                  {},
+                  number(u"5718888888")});
+    const QString path = write("formats.xls", book.finish());
+    on_sheet("商品资料", [&] {
+        script.file("选择XLS", path);
+        tool(sheet, "EXCEL导入");
+        QStringList values;
+        for (int column = 0; column < 10; ++column)
+            values << grid->rows.get(1, column).text();
+        EXPECT_EQ(values.join('|'), "茶|2024-03-15|盒|12.5|12.35|0.5|-3|-500||05718888888");
+    });
 }
 
 TEST_F(Import, TheCheckFindsEmptyThenRepeatedThenStoredNames) {

@@ -253,18 +253,45 @@ QString NumberFormat::built_in(int number) {
     return format == formats.end() ? "General" : format->second;
 }
 
-QString NumberFormat::text(double number) const {
-    if (sections_.empty() || !std::isfinite(number))
-        return tallora::number_text(number);
-    // Positive numbers; negative ones, shown without their sign; zero; text.
+// Positive numbers; negative ones, shown without their sign; zero; text.
+const Tokens& NumberFormat::section_for(double number) const {
     const size_t section = number < 0 && sections_.size() > 1    ? 1
                            : number == 0 && sections_.size() > 2 ? 2
                                                                  : 0;
-    const Tokens& tokens = sections_[section];
+    return sections_[section];
+}
+
+QString NumberFormat::text(double number) const {
+    if (sections_.empty() || !std::isfinite(number))
+        return tallora::number_text(number);
+    const Tokens& tokens = section_for(number);
     if (is_date(tokens))
         return date_text(tokens, number);
     const QString text = number_text(tokens, std::abs(number));
-    return number < 0 && section == 0 ? u'-' + text : text;
+    return number < 0 && &tokens == &sections_[0] ? u'-' + text : text;
+}
+
+QString NumberFormat::plain_text(double number) const {
+    if (sections_.empty() || !std::isfinite(number))
+        return tallora::number_text(number);
+    const Tokens& tokens = section_for(number);
+    const auto has = [&](Token::Kind kind) {
+        return std::ranges::find(tokens, kind, &Token::kind) != tokens.end();
+    };
+    if (is_date(tokens) || has(Token::exponent) || has(Token::slash))
+        return tallora::number_text(number);
+    const auto point = std::ranges::find(tokens, Token::point, &Token::kind);
+    const int places =
+        int(std::count_if(point, tokens.end(),
+                          [](const Token& token) { return token.kind == Token::digit; })) +
+        2 * int(std::ranges::count(tokens, Token::percent, &Token::kind));
+    const auto [whole, fraction] = digits_of(number, 0, places);
+    QString text = whole.isEmpty() ? QStringLiteral("0") : whole;
+    if (!fraction.isEmpty())
+        text += u'.' + fraction;
+    const bool nought =
+        whole.isEmpty() && std::ranges::all_of(fraction, [](QChar c) { return c == u'0'; });
+    return number < 0 && !nought ? u'-' + text : text;
 }
 
 QString NumberFormat::number_text(const Tokens& tokens, double number) const {

@@ -21,6 +21,11 @@ public:
 
     QString text(double number) const;
 
+    // The number that the cell shows, written plainly for a column of numbers: with its sign and to
+    // the places shown, without grouping, currency, percent sign or other text. A date, a time, a
+    // fraction and an exponent leave the number as `number_text` writes it.
+    QString plain_text(double number) const;
+
     struct Token {
         enum Kind : char {
             literal,
@@ -46,6 +51,7 @@ public:
     };
 
 private:
+    const std::vector<Token>& section_for(double number) const;
     QString number_text(const std::vector<Token>& tokens, double number) const;
     QString date_text(const std::vector<Token>& tokens, double number) const;
 

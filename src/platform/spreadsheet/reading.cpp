@@ -31,13 +31,17 @@ bool is_markup(const QString& text) {
 } // namespace
 
 void read_workbook(const QString& path, const RowSink& sink) {
+    read_workbook(path, sink, {});
+}
+
+void read_workbook(const QString& path, const RowSink& sink, const std::vector<bool>& numbers) {
     const QByteArray file = read_file(path, most_bytes);
     if (file.isEmpty())
         throw Error("文件是空的");
     if (is_compound_file(file))
-        return read_active_sheet(workbook_stream(file), sink);
+        return read_active_sheet(workbook_stream(file), sink, numbers);
     if (is_bare_records(file))
-        return read_active_sheet(file, sink);
+        return read_active_sheet(file, sink, numbers);
     if (file.startsWith("PK\x03\x04"))
         throw other_format(".xlsx或其他压缩格式");
     const QString text = decode_text(file);

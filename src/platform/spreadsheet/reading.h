@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace tallora {
 
@@ -16,6 +17,10 @@ using RowSink = std::function<void(int line, const QStringList& fields)>;
 // the file is damaged, encrypted or of another kind, or if its formulas were never worked out; the
 // sink may have had rows by then.
 void read_workbook(const QString& path, const RowSink& sink);
+
+// The same, but in a column that `numbers` marks a number comes plainly, to the places that its
+// cell shows: with its sign, and without grouping, currency or percent sign.
+void read_workbook(const QString& path, const RowSink& sink, const std::vector<bool>& numbers);
 
 // Reads tab-separated text in code page 936, UTF-8 or UTF-16, with any line ending and with fields
 // quoted or not. Throws Error, naming line and column, at bytes that are no text; the sink may have

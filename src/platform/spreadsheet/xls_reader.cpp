@@ -62,16 +62,23 @@ public:
             std::ranges::stable_sort(cells_, {}, &Cell::place);
     }
 
-    void give_rows(const RowSink& sink) const {
+    void give_rows(const RowSink& sink, const std::vector<bool>& numbers) const {
         QStringList fields;
         for (auto cell = cells_.begin(); cell != cells_.end(); fields.clear()) {
             const int row = cell->place.row;
             for (; cell != cells_.end() && cell->place.row == row; ++cell) {
-                fields.resize(cell->place.column);
-                fields.append(cell->text == no_text ? number_text(cell->number)
-                                                    : texts_[cell->text]);
+                const size_t column = cell->place.column;
+                const bool plainly =
+                    cell->plain != no_text && column < numbers.size() && numbers[column];
+                fields.resize(qsizetype(column));
+                fields.append(plainly                 ? texts_[cell->plain]
+                              : cell->text == no_text ? number_text(cell->number)
+                                                      : texts_[cell->text]);
             }
-            sink(row + 1, fields);
+            while (!fields.isEmpty() && fields.back().isEmpty()) // a format may show nothing
+                fields.removeLast();
+            if (!fields.isEmpty())
+                sink(row + 1, fields);
         }
     }
 
@@ -87,7 +94,8 @@ private:
 
     struct Cell {
         Place place;
-        quint32 text = no_text; // in texts_
+        quint32 text = no_text;  // in texts_
+        quint32 plain = no_text; // a formatted number for a column of numbers, in texts_
         double number = 0;
     };
 
@@ -227,18 +235,25 @@ private:
         cells_.push_back(cell);
     }
 
-    // A number as its cell shows it. Those of the General format keep no text.
+    // A number as its cell shows it, and plainly for a column of numbers. Those of the General
+    // format keep no text.
     void add_number(Place place, quint16 format, double number) {
-        if (format < formats_.size() && !formats_[format].is_general())
-            return add_text(place, formats_[format].text(number));
-        add({.place = place, .number = number});
+        if (format >= formats_.size() || formats_[format].is_general())
+            return add({.place = place, .number = number});
+        const NumberFormat& shown = formats_[format];
+        add({.place = place,
+             .text = keep(shown.text(number)),
+             .plain = keep(shown.plain_text(number))});
     }
 
     void add_text(Place place, QString text) {
-        if (text.isEmpty())
-            return;
-        add({.place = place, .text = quint32(texts_.size())});
+        if (!text.isEmpty())
+            add({.place = place, .text = keep(std::move(text))});
+    }
+
+    quint32 keep(QString text) {
         texts_.push_back(std::move(text));
+        return quint32(texts_.size() - 1);
     }
 
     RecordReader records_;
@@ -252,8 +267,9 @@ private:
 
 } // namespace
 
-void read_active_sheet(QByteArrayView stream, const RowSink& sink) {
-    ActiveSheet(stream).give_rows(sink);
+void read_active_sheet(QByteArrayView stream, const RowSink& sink,
+                       const std::vector<bool>& numbers) {
+    ActiveSheet(stream).give_rows(sink, numbers);
 }
 
 } // namespace tallora

@@ -4,7 +4,8 @@
 
 namespace tallora {
 
-// Gives the rows of a workbook stream's active sheet to the sink.
-void read_active_sheet(QByteArrayView stream, const RowSink& sink);
+// Gives the rows of a workbook stream's active sheet to the sink, as `read_workbook` does.
+void read_active_sheet(QByteArrayView stream, const RowSink& sink,
+                       const std::vector<bool>& numbers = {});
 
 } // namespace tallora

@@ -69,6 +69,34 @@ TEST(NumberFormat, ShowsANumberAsItsCellDoes) {
             << pattern.toStdString() << " " << number;
 }
 
+// For a column of numbers: the number as shown, but with its sign and nothing around it.
+TEST(NumberFormat, WritesTheNumberShownPlainly) {
+    const struct {
+        QString pattern;
+        double number;
+        QString plain;
+    } cases[] = {
+        {"General", 12.345, "12.345"},
+        {"0.00", 12.345, "12.35"},
+        {"#,##0.00;[Red]#,##0.00", -500, "-500.00"},
+        {"0;[Red]0", -3, "-3"},
+        {"0.00_);(0.00)", -5, "-5.00"},
+        {NumberFormat::built_in(7), 12.5, "12.50"},
+        {NumberFormat::built_in(44), 0, "0"},
+        {NumberFormat::built_in(44), -0.001, "0.00"},
+        {"0%", 0.155, "0.16"},
+        {"0.00\"元\"", 12.5, "12.50"},
+        {"#,###", 0, "0"},
+        {"00000000000", 5718888888, "5718888888"},
+        {"0.00E+00", 12345, "12345"},
+        {"yyyy-mm-dd", 45366, "45366"},
+        {"# ?/?", 1.5, "1.5"},
+    };
+    for (const auto& [pattern, number, plain] : cases)
+        EXPECT_EQ(NumberFormat(pattern).plain_text(number), plain)
+            << pattern.toStdString() << " " << number;
+}
+
 TEST(NumberFormat, CountsDaysFrom1904WhereTheWorkbookDoes) {
     EXPECT_EQ(NumberFormat(u"yyyy-mm-dd", true).text(43904), "2024-03-15");
 }

@@ -40,6 +40,15 @@ TEST(XlsReader, ReadsEveryKindOfConstantFromTheActiveSheet) {
 TEST(XlsReader, ReadsNumbersAsTheirFormatsShowThem) {
     EXPECT_EQ(rows_of(fixture("formats_xlwt.xls"))[1],
               "2:2024-03-15|05718888888|12.35|50%|13800138000|2024-03-15|18:00");
+
+    // And plainly in the columns of numbers, here the second to the fourth.
+    Rows plain;
+    read_workbook(ScratchFile(fixture("formats_xlwt.xls")).fileName(),
+                  [&](int line, const QStringList& fields) {
+                      plain.push_back(QString::number(line) + u':' + fields.join(u'|'));
+                  },
+                  {false, true, true, true});
+    EXPECT_EQ(plain[1], "2:2024-03-15|5718888888|12.35|0.50|13800138000|2024-03-15|18:00");
 }
 
 // A formula at A1 that holds 3, and one at B1 that holds an empty text.
