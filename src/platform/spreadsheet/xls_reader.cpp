@@ -68,12 +68,8 @@ public:
             const int row = cell->place.row;
             for (; cell != cells_.end() && cell->place.row == row; ++cell) {
                 const size_t column = cell->place.column;
-                const bool plainly =
-                    cell->plain != no_text && column < numbers.size() && numbers[column];
                 fields.resize(qsizetype(column));
-                fields.append(plainly                 ? texts_[cell->plain]
-                              : cell->text == no_text ? number_text(cell->number)
-                                                      : texts_[cell->text]);
+                fields.append(field_of(*cell, column < numbers.size() && numbers[column]));
             }
             while (!fields.isEmpty() && fields.back().isEmpty()) // a format may show nothing
                 fields.removeLast();
@@ -84,6 +80,7 @@ public:
 
 private:
     static constexpr quint32 no_text = -1;
+    static constexpr quint16 no_format = -1;
     static constexpr int usual_cell_bytes = 14;
 
     struct Place {
@@ -94,10 +91,20 @@ private:
 
     struct Cell {
         Place place;
-        quint32 text = no_text;  // in texts_
-        quint32 plain = no_text; // a formatted number for a column of numbers, in texts_
+        quint32 text = no_text;     // in texts_
+        quint16 format = no_format; // in formats_, of a number not in the General format
         double number = 0;
     };
+
+    // A number as its cell shows it, or plainly for a column of numbers.
+    QString field_of(const Cell& cell, bool plainly) const {
+        if (cell.text != no_text)
+            return texts_[cell.text];
+        if (cell.format == no_format)
+            return number_text(cell.number);
+        const NumberFormat& format = formats_[cell.format];
+        return plainly ? format.plain_text(cell.number) : format.text(cell.number);
+    }
 
     // Returns the offset of the active sheet.
     quint32 read_globals() {
@@ -235,25 +242,17 @@ private:
         cells_.push_back(cell);
     }
 
-    // A number as its cell shows it, and plainly for a column of numbers. Those of the General
-    // format keep no text.
+    // Its text waits for the rows to be given out, when the column is known.
     void add_number(Place place, quint16 format, double number) {
-        if (format >= formats_.size() || formats_[format].is_general())
-            return add({.place = place, .number = number});
-        const NumberFormat& shown = formats_[format];
-        add({.place = place,
-             .text = keep(shown.text(number)),
-             .plain = keep(shown.plain_text(number))});
+        const bool general = format >= formats_.size() || formats_[format].is_general();
+        add({.place = place, .format = general ? no_format : format, .number = number});
     }
 
     void add_text(Place place, QString text) {
-        if (!text.isEmpty())
-            add({.place = place, .text = keep(std::move(text))});
-    }
-
-    quint32 keep(QString text) {
+        if (text.isEmpty())
+            return;
+        add({.place = place, .text = quint32(texts_.size())});
         texts_.push_back(std::move(text));
-        return quint32(texts_.size() - 1);
     }
 
     RecordReader records_;
