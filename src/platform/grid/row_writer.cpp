@@ -1,7 +1,5 @@
 #include "platform/grid/row_writer.h"
 
-#include "platform/core/error.h"
-
 #include <QStringList>
 #include <bit>
 
