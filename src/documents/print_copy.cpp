@@ -2,7 +2,7 @@
 
 #include "documents/templates.h"
 #include "platform/core/error.h"
-#include "platform/core/text.h"
+#include "platform/spreadsheet/text_encoding.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -14,7 +14,8 @@ Layout gnv_qmvri_manager::of_apply_customization_user(const PrintDefinition& pri
     if (bytes.isEmpty())
         return print.layout;
     try {
-        const Layout layout = parse_layout(from_gbk(bytes), print.rows);
+        // Read as a text file is: an editor may have saved it in UTF-8.
+        const Layout layout = parse_layout(decode_text(bytes), print.rows);
         return label.isEmpty() ? layout : with_object(layout, label);
     } catch (const Error& error) {
         f_showwarn("打印模板有误，将使用内置格式", error.reason());

@@ -50,6 +50,23 @@ protected:
         tool(sheet, item);
     }
 
+    // Adds a text to this side's template in the designer, and prints the document in it.
+    std::vector<std::string> designed_with(const QString& text) {
+        script.dialog("w_design", [&](QWidget* dialog) {
+            click(dialog, "cb_add_text");
+            fill(dialog, "sle_text", text);
+            click(dialog, "cb_save");
+        });
+        templates("设计");
+        return printed();
+    }
+
+    void export_template(const QString& path) {
+        script.file("保存文件", path);
+        script.message("导出成功，请在需要时再导入");
+        templates("导出");
+    }
+
     void import_template(const QString& path,
                          const QString& answer = "导入成功，请重新打印测试效果") {
         script.file("选择文件", path);
@@ -81,20 +98,12 @@ TEST_P(Printing, PagesAreFilledToTheirRowsAndNoFurther) {
 
 TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
     store_lines(1);
-    script.dialog("w_design", [](QWidget* dialog) {
-        click(dialog, "cb_add_text");
-        fill(dialog, "sle_text", "谢谢惠顾");
-        click(dialog, "cb_save");
-    });
-    templates("设计");
-    const auto designed = printed();
+    const auto designed = designed_with("谢谢惠顾");
     ASSERT_THAT(designed, ElementsAre(HasSubstr("谢谢惠顾")));
     EXPECT_EQ(QString::fromStdString(designed[0]).count("Tallora"), 1);
 
     const QString path = folder.filePath("note.mb");
-    script.file("保存文件", path);
-    script.message("导出成功，请在需要时再导入");
-    templates("导出");
+    export_template(path);
     EXPECT_TRUE(read_file(path, 1 << 20).contains(to_gbk(u"谢谢惠顾")));
 
     script.question("确定删除自定义设计吗？不可恢复", true);
@@ -112,6 +121,23 @@ TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
 
     gs_cuserid = "someone else";
     EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("谢谢惠顾"))));
+}
+
+TEST_P(Printing, ATemplateSavedByAnEditorInUtf8PrintsAsDesignedAndIsKeptAsItIs) {
+    store_lines(1);
+    const auto designed = designed_with("谢谢惠顾欢迎再来");
+    ASSERT_THAT(designed, ElementsAre(HasSubstr("谢谢惠顾欢迎再来")));
+    const QString path = folder.filePath("note.mb");
+    export_template(path);
+
+    // As an editor saves it, with a byte order mark and without.
+    const QString text = from_gbk(read_file(path, 1 << 20));
+    for (const QByteArray& bytes : {text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8()}) {
+        import_template(write("utf8.mb", bytes));
+        EXPECT_EQ(printed(), designed);
+        export_template(path);
+        EXPECT_EQ(read_file(path, 1 << 20), bytes);
+    }
 }
 
 TEST_P(Printing, TheLabelPrintsAsTheUserEditedIt) {
