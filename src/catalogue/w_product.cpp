@@ -1,8 +1,11 @@
 #include "catalogue/w_product.h"
 
 #include "catalogue/category_tree.h"
+#include "ledger/references.h"
+#include "platform/core/error.h"
 #include "schema/catalogue_grids.h"
 #include "shell/exports.h"
+#include "shell/globals.h"
 
 namespace tallora {
 
@@ -29,6 +32,12 @@ void w_product::open_record(qint64 id) {
     w_productadd(id).exec();
 }
 
+// Approved documents keep the name without the product; a document still to be approved needs it.
+void w_product::require_unused(qint64 id) const {
+    if (const QString number = draft_naming_product(sqlca, id); !number.isEmpty())
+        throw StepError("该商品在未审核的单据中不能删除", "单据【" + number + "】");
+}
+
 w_productadd::w_productadd(qint64 id) : EntryDialog(products) {
     dw_1->itemchanged = [this](int, const QString& column) {
         if (column == "p_qty" || column == "p_price")
@@ -39,6 +48,9 @@ w_productadd::w_productadd(qint64 id) : EntryDialog(products) {
 
 std::optional<QString> w_productadd::complete() {
     recompute_value();
+    if (!is_new())
+        rename_on_drafts(sqlca, dw_1->rows.text(1, "id").toLongLong(),
+                         dw_1->rows.text(1, "p_name"));
     return std::nullopt;
 }
 

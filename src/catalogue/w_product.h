@@ -13,9 +13,11 @@ public:
 
 private:
     void open_record(qint64 id) override;
+    void require_unused(qint64 id) const override;
 };
 
-// One product. Its stock value is always its quantity times its unit cost.
+// One product. Its stock value is always its quantity times its unit cost, and the documents not
+// yet approved follow it to a new name.
 class w_productadd final : public EntryDialog {
 public:
     explicit w_productadd(qint64 id);

@@ -1,5 +1,7 @@
 #include "partners/partner_windows.h"
 
+#include "ledger/references.h"
+#include "platform/core/error.h"
 #include "schema/partner_grids.h"
 #include "shell/exports.h"
 #include "shell/globals.h"
@@ -20,6 +22,8 @@ constexpr PartnerKind suppliers{
         .empty_name_message = "名称不能为空",
     },
     "该供应商已存在",
+    purchases,
+    "该供应商下有单据不能删除",
 };
 
 constexpr PartnerKind customers{
@@ -36,6 +40,8 @@ constexpr PartnerKind customers{
         .empty_name_message = "名称不能为空",
     },
     "该客户已存在",
+    sales,
+    "该客户下有单据不能删除",
 };
 
 PartnerListSheet::PartnerListSheet(const PartnerKind& kind) : ListSheet(kind), kind_(kind) {
@@ -48,6 +54,12 @@ PartnerListSheet::PartnerListSheet(const PartnerKind& kind) : ListSheet(kind), k
 
 void PartnerListSheet::open_record(qint64 id) {
     PartnerDialog(kind_, id).exec();
+}
+
+// A document of a partner that is gone could not be approved, nor its balance kept.
+void PartnerListSheet::require_unused(qint64 id) const {
+    if (const QString number = document_naming_partner(sqlca, kind_.side, id); !number.isEmpty())
+        throw StepError(kind_.in_use_message, "单据【" + number + "】");
 }
 
 PartnerDialog::PartnerDialog(const PartnerKind& kind, qint64 id) : EntryDialog(kind), kind_(kind) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ledger/side.h"
 #include "shell/entry_dialog.h"
 
 namespace tallora {
 
 struct PartnerKind : Register {
     const char* duplicate_message;
+    const Side& side; // whose documents name the partner
+    const char* in_use_message;
 };
 
 extern const PartnerKind suppliers;
@@ -17,6 +20,7 @@ protected:
 
 private:
     void open_record(qint64 id) override;
+    void require_unused(qint64 id) const override;
 
     const PartnerKind& kind_;
 };

@@ -36,10 +36,20 @@ void ListSheet::ue_edit(int row) {
 
 void ListSheet::ue_delete() {
     const int row = dw_1->current_row();
-    if (row == 0 || !f_showask("确定删除【" + dw_1->rows.text(row, kind_.name_column) + "】吗？"))
+    if (row == 0)
+        return;
+    const qint64 id = dw_1->rows.text(row, "id").toLongLong();
+    if (!attempt("删除失败", [&] { require_unused(id); }) ||
+        !f_showask("确定删除【" + dw_1->rows.text(row, kind_.name_column) + "】吗？"))
         return;
     const QString sql = "delete from " + kind_.list.from + " where id = ?";
-    if (attempt("删除失败", [&] { sqlca.write_one_row(sql, {dw_1->rows.get(row, "id")}); }))
+    const bool deleted = attempt("删除失败", [&] {
+        Transaction transaction(sqlca);
+        require_unused(id); // again, now that no other copy of the program can write
+        sqlca.prepare(sql, {id}).execute_on_one_row();
+        transaction.commit();
+    });
+    if (deleted)
         dw_1->retrieve();
 }
 

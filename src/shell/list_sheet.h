@@ -33,6 +33,10 @@ protected:
     // Opens the entry dialog on a record, or with 0 on a new one.
     virtual void open_record(qint64 id) = 0;
 
+    // Throws Error, with the message that refuses the deletion, while documents still need the
+    // record. Asked before the question, and again in the transaction that deletes it.
+    virtual void require_unused(qint64 id) const = 0;
+
     RowCursor cursor_;
 
 private:

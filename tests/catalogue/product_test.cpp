@@ -77,6 +77,68 @@ TEST_F(Products, ADeletionThatIsDeclinedOrFindsNoRowChangesNothing) {
     EXPECT_EQ(grid->rows.row_count(), 3);
 }
 
+// 水 and 龙井茶 on a receipt still to be approved and a delivery note without a flag, 水 on an
+// approved receipt.
+constexpr auto documents =
+    "insert into in_kc (in_id, in_flag) values ('CJ1', '0'), ('CJ2', '1');"
+    "insert into in_product (in_id, p_name) values ('CJ1', '水'), ('CJ1', '龙井茶'), ('CJ2', '水');"
+    "insert into out_kc (out_id, out_flag) values ('XS1', null);"
+    "insert into out_product (out_id, p_name) values ('XS1', '水')";
+
+TEST_F(Products, ARenameTakesTheDocumentsStillToBeApprovedAlongInTheSameSave) {
+    sql(documents);
+    const auto rename = [&](int row, const QString& name, bool fails = false) {
+        script.dialog("w_productadd", [&](QWidget* form) {
+            fill(form, "p_name", name);
+            if (fails)
+                script.message("保存失败");
+            click(form, "cb_1");
+        });
+        double_click_cell(grid, row, "p_name");
+    };
+    refuse("update on product");
+    rename(3, "矿泉水", true);
+    refuse("");
+    EXPECT_EQ(sql("select p_name from in_product union all select p_name from out_product"),
+              "水; 龙井茶; 水; 水");
+
+    rename(3, "矿泉水");
+    EXPECT_EQ(sql("select in_id, p_name from in_product union all "
+                  "select out_id, p_name from out_product"),
+              "CJ1|矿泉水; CJ1|龙井茶; CJ2|水; XS1|矿泉水");
+
+    // While another product has the name, the lines still name that one.
+    sql("insert into product (p_name) values ('龙井茶')");
+    fill(sheet, "sle_name", "\n");
+    rename(2, "西湖龙井");
+    EXPECT_EQ(sql("select p_name from in_product where id = 2"), "龙井茶");
+}
+
+TEST_F(Products, OneThatADocumentStillToBeApprovedNamesIsNotDeleted) {
+    sql(documents);
+    const auto delete_row = [&](int row, bool refused, const QString& document = {}) {
+        click_cell(grid, row, "p_name");
+        const QString name = grid->rows.text(row, "p_name");
+        if (refused)
+            script.message("该商品在未审核的单据中不能删除", "单据【" + document + "】");
+        else
+            script.question("确定删除【" + name + "】吗？", true);
+        tool(sheet, "删除");
+    };
+    delete_row(1, true, "CJ1");
+    sql("update in_kc set in_flag = '1'");
+    delete_row(3, true, "XS1");
+    delete_row(1, false); // only on approved documents, which keep its name
+    EXPECT_EQ(column_of(grid, "p_name"), "12' 茶 水");
+
+    // While a twin has the name, the note needs neither of them.
+    sql("insert into product (p_name) values ('水')");
+    fill(sheet, "sle_name", "\n");
+    delete_row(1, false);
+    delete_row(2, true, "XS1");
+    EXPECT_EQ(sql("select id, p_name from product order by id"), "1|水; 2|12' 茶");
+}
+
 TEST_F(Products, AreTypedInOneAfterAnother) {
     script.dialog("w_productadd", [&](QWidget* form) {
         script.message("商品名称不能为空");

@@ -6,7 +6,7 @@ namespace tallora {
 namespace {
 
 struct Twin {
-    QString key, table, dialog, duplicate;
+    QString key, table, dialog, duplicate, documents, in_use;
 };
 
 void PrintTo(const Twin& twin, std::ostream* out) {
@@ -20,10 +20,12 @@ protected:
     u_dw* const grid = find<u_dw>(sheet, "dw_1");
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Both, Partners,
-    testing::Values(Twin{"供应商管理", "supplier", "w_supplieradd", "该供应商已存在"},
-                    Twin{"客户管理", "customer", "w_customeradd", "该客户已存在"}));
+INSTANTIATE_TEST_SUITE_P(Both, Partners,
+                         testing::Values(Twin{"供应商管理", "supplier", "w_supplieradd",
+                                              "该供应商已存在", "in_kc",
+                                              "该供应商下有单据不能删除"},
+                                         Twin{"客户管理", "customer", "w_customeradd",
+                                              "该客户已存在", "out_kc", "该客户下有单据不能删除"}));
 
 TEST_P(Partners, ANewOneNeedsANameOfItsOwnAndStartsOwingItsOpeningBalance) {
     script.dialog(twin.dialog, [&](QWidget* form) {
@@ -63,6 +65,26 @@ TEST_P(Partners, AStoredOneKeepsBothBalancesAndMayTakeAnyName) {
     tool(sheet, "修改");
     EXPECT_EQ(sql("select name, startmoney, endmoney from " + twin.table),
               "甲|1|1; 甲|2|9; 丙|7|7");
+}
+
+TEST_P(Partners, OneThatADocumentNamesIsNotDeleted) {
+    const QString prefix = twin.documents.section('_', 0, 0);
+    sql("insert into " + twin.table + " (name) values ('甲'), ('乙');" +
+        QString("insert into %1 (%2_id, %2_%3, %2_date, %2_flag) values "
+                "('D1', '1', '2024-03-01 00:00:00', '1'), ('D2', '1', '2024-01-01 00:00:00', '0')")
+            .arg(twin.documents, prefix, twin.table));
+    click(sheet, "cb_1");
+    click_cell(grid, 2, "name");
+    script.message(twin.in_use, "单据【D1】");
+    tool(sheet, "删除");
+    sql("delete from " + twin.documents + " where " + prefix + "_id = 'D1'");
+    script.message(twin.in_use, "单据【D2】");
+    tool(sheet, "删除");
+
+    click_cell(grid, 1, "name");
+    script.question("确定删除【乙】吗？", true);
+    tool(sheet, "删除");
+    EXPECT_EQ(sql("select name from " + twin.table), "甲");
 }
 
 TEST_P(Partners, TabPassesByTheBalancesThatCannotBeTyped) {
