@@ -23,6 +23,14 @@ Wide divide_rounding(Wide dividend, Wide divisor) {
     return (dividend < 0 ? dividend - half : dividend + half) / divisor;
 }
 
+// The millionths in one unit of the last place kept.
+Wide unit_of(int kept_places) {
+    Wide unit = 1;
+    for (int place = kept_places; place < Decimal::places; ++place)
+        unit *= 10;
+    return unit;
+}
+
 bool is_digit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -66,9 +74,7 @@ Decimal Decimal::parse(QStringView text) {
 }
 
 Decimal Decimal::rounded(int kept_places) const {
-    qint64 unit = 1;
-    for (int place = kept_places; place < places; ++place)
-        unit *= 10;
+    const Wide unit = unit_of(kept_places);
     return checked(divide_rounding(millionths_, unit) * unit);
 }
 
@@ -100,8 +106,12 @@ Decimal operator/(Decimal a, Decimal b) {
     return checked(divide_rounding(Wide(a.millionths_) * Decimal::scale, b.millionths_));
 }
 
-Amount times(Amount a, Amount b) {
-    return a && b ? Amount(*a * *b) : std::nullopt;
+Amount times(Amount a, Amount b, int kept_places) {
+    if (!a || !b)
+        return std::nullopt;
+    const Wide unit = unit_of(kept_places);
+    const Wide product = Wide(a->millionths()) * b->millionths();
+    return checked(divide_rounding(product, Decimal::scale * unit) * unit);
 }
 
 } // namespace tallora

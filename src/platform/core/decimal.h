@@ -47,7 +47,7 @@ private:
 // A number that may be empty, which is not the same as 0.
 using Amount = std::optional<Decimal>;
 
-// Empty when either factor is.
-Amount times(Amount a, Amount b);
+// The product rounded once, half away from zero, to `kept_places`; empty when either factor is.
+Amount times(Amount a, Amount b, int kept_places = Decimal::places);
 
 } // namespace tallora

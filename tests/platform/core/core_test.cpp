@@ -36,6 +36,18 @@ TEST(Decimal, IsExactAndRoundsHalfAwayFromZero) {
     EXPECT_EQ(times(2, std::nullopt), std::nullopt);
 }
 
+// Rounded from the exact product, not from its sixth place: 0.001 × 4.9995 is below half a fen.
+TEST(Decimal, AProductRoundsOnceToThePlacesKept) {
+    const std::tuple<Decimal, Decimal, int, Decimal> cases[] = {
+        {1.25_d, 3.1_d, 2, 3.88_d},        {0.33_d, 3.5_d, 2, 1.16_d},
+        {-1.25_d, 3.1_d, 2, -3.88_d},      {0.001_d, 4.9995_d, 2, 0_d},
+        {2.3456_d, 1.5_d, 4, 3.5184_d},    {1.5_d, 2.5_d, 0, 4_d},
+        {0.000001_d, 0.5_d, 6, 0.000001_d}};
+    for (const auto& [a, b, places, product] : cases)
+        EXPECT_EQ(times(a, b, places), product) << a.to_string().toStdString();
+    EXPECT_THROW(times(4000000_d, 4000000_d, 2), Error);
+}
+
 TEST(Decimal, ThrowsRatherThanGiveAWrongResult) {
     EXPECT_THROW(4000000_d * 4000000_d, Error);
     EXPECT_THROW(9000000000000_d + 9000000000000_d, Error);
