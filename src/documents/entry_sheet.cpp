@@ -4,6 +4,7 @@
 #include "ledger/approval.h"
 #include "ledger/numbering.h"
 #include "platform/core/error.h"
+#include "platform/core/mask.h"
 #include "platform/core/text.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -108,6 +109,10 @@ void EntrySheet::set_state(State state) {
     emit state_changed();
 }
 
+Draft EntrySheet::draft() const {
+    return {kind_.side, dw_1->rows, dw_2->rows, Mask(gs_pricenum).places()};
+}
+
 EntrySheet& EntrySheet::open(const DocumentKind& kind) {
     return static_cast<EntrySheet&>(*g_window_mdi->wf_open_sheet(kind.entry_class));
 }
@@ -134,10 +139,10 @@ void EntrySheet::load(const QString& number) {
     read(number);
     dw_2->setCurrentIndex({});
     dw_2->scrollToTop();
-    wf_setprint();
 }
 
-// Half a document, or the one shown before, must not be taken for this one.
+// Half a document, or the one shown before, must not be taken for this one; nor its print, which
+// is made again from what the database now holds.
 void EntrySheet::read(const QString& number) {
     const auto retrieve = [&] {
         dw_1->rows.retrieve(sqlca, {number});
@@ -148,6 +153,7 @@ void EntrySheet::read(const QString& number) {
         dw_2->rows.reset();
     }
     set_state(dw_1->rows.text(1, tables_.flag) == "1" ? State::approved : State::viewing);
+    wf_setprint();
 }
 
 void EntrySheet::ue_edit() {
@@ -179,7 +185,6 @@ void EntrySheet::ue_save() {
         if (!is_fit_to_save())
             return;
         read(draft().save(sqlca, state_ == State::adding));
-        wf_setprint();
         f_showinfo("保存成功");
     } catch (const StepError& error) {
         if (error.message == new_product_failure)

@@ -38,7 +38,7 @@ private:
 
     void place_controls();
     void set_state(State state);
-    Draft draft() const { return {kind_.side, dw_1->rows, dw_2->rows}; }
+    Draft draft() const;
     void read(const QString& number);
 
     void ue_edit();

@@ -6,8 +6,6 @@
 #include "shell/w_calendar.h"
 #include "shell/w_dw_set.h"
 
-#include <array>
-
 namespace tallora {
 
 void EntrySheet::pick_date() {
@@ -50,23 +48,9 @@ bool EntrySheet::holds_product(const QString& name) const {
 }
 
 void EntrySheet::put_product(int row, const PricedProduct& product) {
-    RowStore& lines = dw_2->rows;
-    if (!lines.holds(row))
-        row = lines.insert_rows();
-    const std::array<QString, 3> columns{"p_name", "p_int", "p_price"};
-    const std::array<Value, 3> before{lines.get(row, columns[0]), lines.get(row, columns[1]),
-                                      lines.get(row, columns[2])};
-    lines.set(row, columns[0], product.name);
-    lines.set(row, columns[1], product.unit);
-    lines.set(row, columns[2], product.price);
-    try {
-        // As after an edit of the price, or the document would owe what nobody entered.
-        draft().recompute_line(row);
-    } catch (...) { // an amount too large: the line stays as it was
-        for (int index = 0; index < int(columns.size()); ++index)
-            lines.set(row, columns[index], before[index]);
-        throw;
-    }
+    if (!dw_2->rows.holds(row))
+        row = dw_2->rows.insert_rows();
+    draft().put_product(row, product);
 }
 
 void EntrySheet::pop_line_menu(int row, QPoint position) {

@@ -3,6 +3,8 @@
 #include "ledger/document.h"
 #include "platform/core/error.h"
 
+#include <algorithm>
+
 namespace tallora {
 namespace {
 
@@ -21,21 +23,26 @@ struct Stock {
     Decimal value;
 };
 
-// Moving average: the new value over the new quantity. Stock without a positive value has no
-// average worth keeping, so it takes the line's price. Throws if value is left on no quantity.
+// Moving average: the new value over the new quantity, while stock, quantity and value stay
+// positive. Otherwise goods that come in bring their price as the unit cost and goods that go back
+// leave it as it was, and the stock is valued at it. Stock of none is worth nothing.
 Stock receive(const Stock& stock, const Line& line) {
+    if (line.qty == 0)
+        return stock;
     const Decimal qty = stock.qty + line.qty;
     const Decimal value = stock.value + line.amount;
-    if (value > 0 && qty == 0)
-        throw Error("库存数量将为0而金额不为0，算不出成本单价");
-    return {.qty = qty, .unit_cost = value > 0 ? value / qty : line.price, .value = value};
+    if (stock.qty > 0 && qty > 0 && value > 0)
+        return {.qty = qty, .unit_cost = value / qty, .value = value};
+    const Decimal unit_cost = line.qty > 0 ? line.price : stock.unit_cost;
+    return {.qty = qty, .unit_cost = unit_cost, .value = qty == 0 ? 0 : qty * unit_cost};
 }
 
 // Goods leave at the unit cost, whether or not there are that many.
 Stock issue(const Stock& stock, const Line& line) {
-    return {.qty = stock.qty - line.qty,
+    const Decimal qty = stock.qty - line.qty;
+    return {.qty = qty,
             .unit_cost = stock.unit_cost,
-            .value = stock.value - stock.unit_cost * line.qty};
+            .value = qty == 0 ? 0 : stock.value - stock.unit_cost * line.qty};
 }
 
 Decimal figure(const Statement& row, int column) {
@@ -54,40 +61,47 @@ std::vector<Line> read_lines(const Database& database, const Side& side, const Q
     return lines;
 }
 
-// Returns the unit cost that each line found. A sale does not write it, so an empty one stays
-// empty.
+// What a sale costs: the unit cost, or the preset purchase price of a product never received.
+Decimal cost_price(const Stock& stock, Decimal purchase_price) {
+    return stock.unit_cost != 0 ? stock.unit_cost : std::max(purchase_price, Decimal(0));
+}
+
+// Returns the price at which each line's goods are costed. A sale does not write the unit cost, so
+// an empty one stays empty.
 std::vector<Decimal> move_stock(const Database& database, const Side& side,
                                 const std::vector<Line>& lines) {
     Statement read =
-        database.prepare("select p_qty, p_price, p_total from product where p_name = ?");
+        database.prepare("select p_qty, p_price, p_total, p_inprice from product where p_name = ?");
     Statement write = database.prepare("update product set p_qty = ?, p_price = coalesce(?, "
                                        "p_price), p_total = ? where p_name = ?");
-    std::vector<Decimal> unit_costs;
+    std::vector<Decimal> cost_prices;
     for (const Line& line : lines) {
         try {
             if (!read.bind({line.name}).next())
                 throw Error("商品资料中没有这个名称");
             const Stock before{figure(read, 0), figure(read, 1), figure(read, 2)};
+            const Decimal purchase_price = figure(read, 3);
             if (read.next())
                 throw Error("商品资料中有多个同名商品");
             const Stock after = side.goods_come_in ? receive(before, line) : issue(before, line);
             const Value unit_cost = side.goods_come_in ? after.unit_cost : Value();
             write.bind({after.qty, unit_cost, after.value, line.name}).execute_on_one_row();
-            unit_costs.push_back(before.unit_cost);
+            cost_prices.push_back(cost_price(before, purchase_price));
         } catch (const Error& error) {
             throw Error("【" + line.name + "】" + error.reason());
         }
     }
-    return unit_costs;
+    return cost_prices;
 }
 
+// A line's profit is its amount, as the note shows it, less its cost.
 void record_profits(const Database& database, const std::vector<Line>& lines,
-                    const std::vector<Decimal>& unit_costs) {
+                    const std::vector<Decimal>& cost_prices) {
     Statement write =
         database.prepare("update out_product set p_cost = ?, p_profit = ? where id = ?");
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Decimal cost = unit_costs[i] * lines[i].qty;
-        write.bind({cost, lines[i].qty * lines[i].price - cost, lines[i].id}).execute_on_one_row();
+        const Decimal cost = cost_prices[i] * lines[i].qty;
+        write.bind({cost, lines[i].amount - cost, lines[i].id}).execute_on_one_row();
     }
 }
 
@@ -112,7 +126,7 @@ void approve_document(const Database& database, const Side& side, const QString&
     require_unapproved(transaction, side, number);
 
     const std::vector<Line> lines = read_lines(database, side, number);
-    const auto unit_costs =
+    const auto cost_prices =
         step("更新库存数量失败", [&] { return move_stock(database, side, lines); });
     step(side.balance_failure, [&] { raise_balance(database, tables, number); });
     database
@@ -121,7 +135,7 @@ void approve_document(const Database& database, const Side& side, const QString&
                  {number})
         .execute_on_one_row();
     if (!side.goods_come_in)
-        record_profits(database, lines, unit_costs);
+        record_profits(database, lines, cost_prices);
     transaction.commit();
 }
 

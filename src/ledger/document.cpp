@@ -3,6 +3,8 @@
 #include "ledger/numbering.h"
 #include "platform/core/error.h"
 
+#include <array>
+
 namespace tallora {
 namespace {
 
@@ -10,15 +12,16 @@ bool is_named(const RowStore& lines, int row) {
     return !lines.text(row, "p_name").trimmed().isEmpty();
 }
 
-Amount line_amount(const RowStore& lines, int row) {
-    return times(lines.amount(row, "p_qty"), lines.amount(row, "p_price"));
+Amount line_amount(const Draft& draft, int row) {
+    return times(draft.lines.amount(row, "p_qty"), draft.lines.amount(row, "p_price"),
+                 draft.places);
 }
 
 void complete(const Draft& draft, const QString& number) {
     const DocumentTables& tables = draft.side.tables;
     for (int row = 1; row <= draft.lines.row_count(); ++row) {
         if (is_named(draft.lines, row)) {
-            draft.lines.set(row, "p_total", line_amount(draft.lines, row));
+            draft.lines.set(row, "p_total", line_amount(draft, row));
             draft.lines.set(row, tables.id, number);
         }
     }
@@ -46,11 +49,29 @@ void add_missing_products(const Database& database, const RowStore& lines) {
 } // namespace
 
 void Draft::recompute_line(int row) const {
-    const Amount amount = line_amount(lines, row);
+    const Amount amount = line_amount(*this, row);
     const Decimal total =
         lines.sum("p_total") - lines.amount(row, "p_total").value_or(0) + amount.value_or(0);
     lines.set(row, "p_total", amount);
     header.set(1, side.tables.paid, total);
+}
+
+void Draft::put_product(int row, const PricedProduct& product) const {
+    const Value price = product.price ? Value(product.price->rounded(places)) : Value();
+    const std::array<QString, 3> columns{"p_name", "p_int", "p_price"};
+    const std::array<Value, 3> before{lines.get(row, columns[0]), lines.get(row, columns[1]),
+                                      lines.get(row, columns[2])};
+    lines.set(row, columns[0], product.name);
+    lines.set(row, columns[1], product.unit);
+    lines.set(row, columns[2], price);
+    try {
+        // As after an edit of the price, or the document would owe what nobody entered.
+        recompute_line(row);
+    } catch (...) {
+        for (int index = 0; index < int(columns.size()); ++index)
+            lines.set(row, columns[index], before[index]);
+        throw;
+    }
 }
 
 void Draft::remove_line(int row) const {

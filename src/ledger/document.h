@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/side.h"
+#include "ledger/pricing.h"
 #include "platform/grid/row_store.h"
 
 namespace tallora {
@@ -12,10 +12,17 @@ struct Draft {
     const Side& side;
     RowStore& header;
     RowStore& lines;
+    int places; // of prices and amounts, as the grids show them
 
     // Brings a line's amount into step with its quantity and price, and takes the document as paid
-    // in full. Throws Error, and changes nothing, if a figure would be too large.
+    // in full. A line's amount is its quantity times its price, rounded to `places`, so that the
+    // lines add up to the total as they are shown. Throws Error, and changes nothing, if a figure
+    // would be too large.
     void recompute_line(int row) const;
+
+    // Puts the product on the line, at its price rounded to `places`, and recomputes the line.
+    // Throws Error, and changes nothing, if the amount would be too large.
+    void put_product(int row, const PricedProduct& product) const;
 
     // Also takes the rest as paid in full.
     void remove_line(int row) const;

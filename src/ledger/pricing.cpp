@@ -36,11 +36,14 @@ PricedProduct Pricing::of_typed(const QString& name) const {
     if (!known && name != name.trimmed())
         return of_typed(name.trimmed());
 
-    PricedProduct line{.name = name, .price = latest_price(*this, name, 0)};
+    PricedProduct line{.name = name, .price = 0};
     if (known && !product.is_null(0))
         line.unit = product.text(0);
-    if (known && rule == side.preset_price_rule)
-        line.price = preset_price(*this, {product.amount(1), product.amount(2), product.amount(3)});
+    const Amount preset =
+        known ? preset_price(*this, {product.amount(1), product.amount(2), product.amount(3)})
+              : Amount(0);
+    if (rule == side.preset_price_rule || rule == side.latest_price_rule)
+        line.price = latest_price(*this, name, preset);
     return line;
 }
 

@@ -142,6 +142,22 @@ TEST_P(Entry, APriceThatAProductBringsMovesTheAmountPaidAsATypedOneDoes) {
     EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "8|8|0");
 }
 
+// With two places, as a new shop has: 1.25 × 3.10 is 3.88, and the lines add up to what is owed.
+TEST_P(Entry, ALineIsItsQuantityTimesItsPriceAsShown) {
+    sql("insert into product (p_name, p_int, p_inprice, p_outprice) values"
+        " ('大米', '斤', $3.1, $3.1), ('可乐', '瓶', $3.1234, $3.1234)");
+    start_document(2);
+    type("大米\n\n1.25\n\n\n可乐\n");
+    EXPECT_EQ(lines->rows.amount(2, "p_price"), 3.12_d) << "the price is the one shown";
+    type("\n0.33\n3.5\n");
+    EXPECT_EQ(row_of(lines, 1), "大米|斤|1.25|3.10|3.88|");
+    EXPECT_EQ(row_of(lines, 2), "可乐|瓶|0.33|3.50|1.16|");
+    EXPECT_EQ(text_of(entry, side.prefix + "_get"), "5.04");
+    save();
+    EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "5.04|5.04|0");
+    EXPECT_EQ(on_side("select p_price, p_total from X_product order by id"), "3.1|3.88; 3.5|1.16");
+}
+
 TEST_P(Entry, LinesComeAndGoByKeyWhileTheLinesHaveTheKeyboard) {
     const int last = side.empty_lines + 1;
     start_document();

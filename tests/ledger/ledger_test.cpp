@@ -35,15 +35,19 @@ protected:
     static QString stock() { return sql("select p_qty, p_price, p_total from product limit 1"); }
 };
 
-TEST_F(Ledger, APurchaseMovesTheAverageCost) {
+TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
     const std::array<QString, 3> cases[] = {
         {"$10, $5, $50", "('A', $5, $8, $40)", "15|6|90"},
         {"$10, $5, $50", "('A', $5, $8, $40), ('A', $6, $1, $6)", "21|4.571429|96"},
         {"null, null, null", "('A', $3, $2, $6)", "3|2|6"},
-        {"$-10, $5, $-50", "('A', $5, $8, $40)", "-5|8|-10"},
-        {"$-10, $1, $-10", "('A', $5, $8, $40)", "-5|-6|30"},
+        {"$-10, $5, $-50", "('A', $5, $8, $40)", "-5|8|-40"},
+        {"$-2, $4.2, $-8.4", "('A', $1, $10, $10)", "-1|10|-10"},
         {"$10, $5, $50", "('A', $-2, $10, $-20)", "8|3.75|30"},
-        {"$10, $5, $50", "('A', $10, null, null)", "20|2.5|50"}};
+        {"$10, $5, $50", "('A', $10, null, null)", "20|2.5|50"},
+        {"$10, $5, $50", "('A', $0, $130.07, $0)", "10|5|50"},
+        {"$5, $12.1164, $60.582", "('A', $-5, $12, $-60)", "0|12.1164|0"},
+        {"$10, $5, $50", "('A', $1, $1, $1), ('A', $-11, $1, $-11)", "0|4.636364|0"},
+        {"$2, $5, $10", "('A', $-3, $4, $-12)", "-1|5|-5"}};
     for (const auto& [before, lines, after] : cases) {
         EXPECT_EQ(approve(purchases, before, lines), "");
         EXPECT_EQ(stock(), after) << lines.toStdString();
@@ -51,13 +55,23 @@ TEST_F(Ledger, APurchaseMovesTheAverageCost) {
     }
 }
 
+// A product never received is costed at its preset purchase price.
 TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
-    const std::array<QString, 4> cases[] = {
+    const std::array<QString, 5> cases[] = {
         {"$10, $8, $80", "('A', $3, $12.5, $37.5)", "7|8|56", "24|13.5"},
         {"$1, $8, $8", "('A', $1, $9, $9), ('A', $2, $7, $14)", "-2|8|-16", "8|1; 16|-2"},
-        {"null, null, null", "('A', $2, $5, $10)", "-2|-|0", "0|10"}};
-    for (const auto& [before, lines, after, profits] : cases) {
-        EXPECT_EQ(approve(sales, before, lines), "");
+        {"null, null, null", "('A', $2, $5, $10)", "-2|-|0", "0|10"},
+        {"$10, $2, $20", "('A', $1.25, $3.1, $3.88)", "8.75|2|17.5", "2.5|1.38"},
+        {"$3, $8.333333, $25", "('A', $3, $10, $30)", "0|8.333333|0", "24.999999|5.000001"},
+        {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "12|8", "$6"},
+        {"$0, $0, $0", "('A', $2, $10, $20)", "-2|0|0", "12|8", "$6"},
+        {"$10, $8, $80", "('A', $2, $10, $20)", "8|8|64", "16|4", "$6"},
+        {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "0|20", "$-6"}};
+    for (const auto& [before, lines, after, profits, purchase_price] : cases) {
+        EXPECT_EQ(approve(sales, before, lines,
+                          "update product set p_inprice = " +
+                              (purchase_price.isEmpty() ? "null" : purchase_price)),
+                  "");
         EXPECT_EQ(stock(), after) << lines.toStdString();
         EXPECT_EQ(sql("select p_cost, p_profit from out_product"), profits);
         EXPECT_EQ(sql("select endmoney, out_flag from customer, out_kc"), "107|1");
@@ -68,7 +82,6 @@ TEST_F(Ledger, AnApprovalThatCannotBeMadeNamesItsStepAndChangesNothing) {
     const std::tuple<const Side&, QString, QString, QString> cases[] = {
         {purchases, ", ('B', $1, $1, $1)", "", "更新库存数量失败【B】"},
         {sales, "", "insert into product (p_name) values ('A')", "更新库存数量失败【A】"},
-        {purchases, ", ('A', $-11, $1, $-11)", "", "更新库存数量失败【A】"},
         {purchases, "", "delete from supplier", "更新供应商欠款失败"},
         {sales, "", "delete from customer", "更新客户欠款失败"},
         {sales, "", "update out_kc set out_flag = '1'", "单据【N】已审核"},
@@ -93,10 +106,11 @@ TEST_F(Ledger, PricesFollowTheRuleThePartnerAndHowTheProductWasChosen) {
         "insert into in_product (in_id, p_name, p_price) values ('1', 'A', $8)");
     const std::tuple<const Side&, QString, QString, int, int> cases[] = {
         {purchases, "预设进价", "1", 1, 1}, {purchases, "最新进价", "1", 8, 8},
-        {purchases, "最新进价", "", 0, 1},  {purchases, "", "1", 0, 1},
+        {purchases, "最新进价", "", 1, 1},  {purchases, "", "1", 0, 1},
         {sales, "预设售价", "1", 3, 3},     {sales, "预设售价", "2", 2, 2},
         {sales, "预设售价", "", 2, 2},      {sales, "最新售价", "1", 21, 21},
-        {sales, "最新售价", "2", 0, 2},     {sales, "最新进价", "1", 0, 3}};
+        {sales, "最新售价", "2", 2, 2},     {sales, "最新售价", "", 2, 2},
+        {sales, "最新进价", "1", 0, 3}};
     for (const auto& [side, rule, partner, typed, picked] : cases) {
         SCOPED_TRACE((rule + partner).toStdString());
         const Pricing pricing{sqlca, side, rule, partner};

@@ -26,7 +26,7 @@ QString save_document(const Side& side) {
         lines.set(row, "p_qty", Decimal(side.goods_come_in ? row + 1 : row));
         lines.set(row, "p_price", 2.5_d);
     }
-    return Draft{side, header, lines}.save(sqlca, true);
+    return Draft{side, header, lines, 2}.save(sqlca, true);
 }
 
 void approve(const QString& number) {
