@@ -8,18 +8,22 @@
 
 namespace tallora {
 
+Layout built_in_layout(const PrintDefinition& print) {
+    return print.built_in(gs_pricenum, gs_qtynum);
+}
+
 Layout gnv_qmvri_manager::of_apply_customization_user(const PrintDefinition& print,
                                                       const QString& label) {
     const QByteArray bytes = read_template(print);
     if (bytes.isEmpty())
-        return print.layout;
+        return built_in_layout(print);
     try {
         // Read as a text file is: an editor may have saved it in UTF-8.
         const Layout layout = parse_layout(decode_text(bytes), print.rows);
         return label.isEmpty() ? layout : with_object(layout, label);
     } catch (const Error& error) {
         f_showwarn("打印模板有误，将使用内置格式", error.reason());
-        return print.layout;
+        return built_in_layout(print);
     }
 }
 

@@ -5,6 +5,9 @@
 
 namespace tallora {
 
+// The built-in layout, its figures in the places that the settings give the grids.
+Layout built_in_layout(const PrintDefinition& print);
+
 namespace gnv_qmvri_manager {
 
 // The user's template, with the object of the clause `label` added if one is given. Without a

@@ -15,7 +15,6 @@ const Differences receipt{{"name", "d_buyinprint"},
                           {"number_caption", "进货单号"},
                           {"paid_caption", "已付金额"},
                           {"form_caption", "进货単"},
-                          {"price_format", "###,###0.00"},
                           {"label_box", R"(x="2226" y="24" height="136" width="677")"}};
 
 const Differences delivery_note{{"name", "d_saleprint"},
@@ -27,7 +26,6 @@ const Differences delivery_note{{"name", "d_saleprint"},
                                 {"number_caption", "销售单号"},
                                 {"paid_caption", "已收金额"},
                                 {"form_caption", "销售单"},
-                                {"price_format", "0.00####"},
                                 {"label_box", R"(x="1998" y="48" height="132" width="672")"}};
 
 constexpr auto tables = "{side}_kc"
@@ -109,9 +107,9 @@ line(band=header x1=32 y1=480 x2=3269 y2=480)
 compute(name=compute_3 expression="getrow()" x=40 width=103 alignment=2 {cell})
 column(name={side}_product_p_name x=165 width=1165 {cell})
 column(name={side}_product_p_int x=1358 width=293 {cell})
-column(name={side}_product_p_qty x=1678 width=379 format="###,###.######" {figure})
-column(name={side}_product_p_price x=2085 width=342 format="{price_format}" {figure})
-column(name={side}_product_p_total x=2455 width=370 format="###,###0.00" {figure})
+column(name={side}_product_p_qty x=1678 width=379 format="{quantity_mask}" {figure})
+column(name={side}_product_p_price x=2085 width=342 format="{money_mask}" {figure})
+column(name={side}_product_p_total x=2455 width=370 format="{money_mask}" {figure})
 column(name={side}_product_p_content x=2853 width=402 {cell})
 line(band=detail x1=32 y1=92 x2=3269 y2=92)
 
@@ -119,7 +117,7 @@ text(band=footer name=t_1 text="合计应付：" x=32 y=10 width=280 height=80)
 compute(band=footer name=compute_2 x=312 y=10 width=1100 height=80
         expression="f_get_amount(sum({side}_product_p_total for all))")
 text(band=footer name=text_28 text="本页小计：" x=1431 y=10 width=280 height=80)
-compute(band=footer name=compute_1 x=1711 y=10 width=700 height=80 format="###,###0.00"
+compute(band=footer name=compute_1 x=1711 y=10 width=700 height=80 format="{money_mask}"
         expression="cumulativesum({side}_product_p_total for page)")
 compute(band=footer name=compute_6 x=2569 y=10 width=700 height=80 alignment=1
         expression="'当前第' + page() + ' 页，共 ' + pagecount()+'页'")
@@ -172,10 +170,16 @@ PrintDefinition definition_for(const Differences& side) {
                                 .format = field.format});
     const QString label = filled(header_label).simplified();
     const QString text = filled(objects) + upright_rules() + label + R"(htmltable(border="1" ))";
-    return {rows, filled("{side}_product_id"), parse_layout(text, rows), label};
+    return {rows, filled("{side}_product_id"), label, text};
 }
 
 } // namespace
+
+Layout PrintDefinition::built_in(const QString& money_mask, const QString& quantity_mask) const {
+    QString text = layout_text;
+    text.replace("{money_mask}", money_mask).replace("{quantity_mask}", quantity_mask);
+    return parse_layout(text, rows);
+}
 
 const PrintDefinition& d_buyinprint() {
     static const PrintDefinition definition = definition_for(receipt);

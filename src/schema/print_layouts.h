@@ -12,8 +12,13 @@ struct PrintDefinition {
     // argument is the document's number.
     GridDefinition rows;
     QString line_id; // the column to sort the rows by
-    Layout layout;   // the built-in one
     QString label;   // the t_vantrel clause that an entry sheet adds to a user's template
+
+    // The built-in layout, its prices and amounts under `money_mask` and its quantities under
+    // `quantity_mask`, as the grids show them.
+    Layout built_in(const QString& money_mask, const QString& quantity_mask) const;
+
+    QString layout_text; // of the built-in layout, the masks left to fill
 };
 
 const PrintDefinition& d_buyinprint();

@@ -33,6 +33,11 @@ protected:
     // Loads the document and prints it to a PDF file.
     std::vector<std::string> printed() {
         load();
+        return print_shown();
+    }
+
+    // Prints the document that the entry sheet in front shows to a PDF file.
+    std::vector<std::string> print_shown() {
         const QString path = folder.filePath("note.pdf");
         script.dialog("w_dw_print_preview", [&](QWidget* preview) {
             script.file("保存文件", path);
@@ -82,7 +87,7 @@ TEST_P(Printing, PagesAreFilledToTheirRowsAndNoFurther) {
     store_lines(23);
     const auto pages = printed();
     EXPECT_THAT(pages, Each(AllOf(HasSubstr("甲"), HasSubstr("贰佰柒拾陆元整"))));
-    EXPECT_THAT(pages, ElementsAre(AllOf(HasSubstr("品12.51.00"), HasSubstr("小计:55.00")),
+    EXPECT_THAT(pages, ElementsAre(AllOf(HasSubstr("品12.501.00"), HasSubstr("小计:55.00")),
                                    HasSubstr("小计:155.00"),
                                    AllOf(HasSubstr("2930合"), HasSubstr("小计:66.00"))));
 
@@ -94,6 +99,24 @@ TEST_P(Printing, PagesAreFilledToTheirRowsAndNoFurther) {
     sql("update config set printline = 50");
     restart();
     EXPECT_EQ(printed().size(), 1u);
+}
+
+// With four places for money and three for quantities, and the lines changed by another copy of
+// the program before this one approved them.
+TEST_P(Printing, TheBuiltInLayoutPrintsTheFiguresAsTheSheetShowsThem) {
+    sql("update config set pricenum = 4, qtynum = 3");
+    restart();
+    store_lines(1);
+    on_side("update X_product set p_qty = $2, p_price = $2.3456, p_total = $4.6912;"
+            "insert into product (p_name) values ('品1')");
+    load();
+    on_side("update X_product set p_qty = $9, p_total = $21.1104");
+    script.message("审核成功");
+    tool(front_sheet(), "审核");
+    EXPECT_EQ(row_of(find<u_dw>(front_sheet(), "dw_2"), 1), "品1||9.000|2.3456|21.1104|");
+    EXPECT_THAT(print_shown(), ElementsAre(AllOf(HasSubstr("品19.0002.345621.1104合"),
+                                                 HasSubstr("应付:贰拾壹元壹"),
+                                                 HasSubstr("壹分本页小计:21.1104"))));
 }
 
 TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {

@@ -74,8 +74,8 @@ TEST(Layout, BuiltInOnesPrintTheSameAfterBeingStored) {
             return picture_of(layout_printout(layout, note_rows(*note, 2, 1), 3, ""), 1);
         };
         const Layout stored =
-            parse_layout(from_gbk(to_gbk(write_layout(note->layout))), note->rows);
-        EXPECT_TRUE(picture(with_object(stored, note->label)) == picture(note->layout));
+            parse_layout(from_gbk(to_gbk(write_layout(built_in(*note)))), note->rows);
+        EXPECT_TRUE(picture(with_object(stored, note->label)) == picture(built_in(*note)));
     }
 }
 
@@ -124,7 +124,7 @@ TEST(Layout, AddsAnObjectOnlyWhereNoneHasItsName) {
 }
 
 TEST(Layout, ADamagedTemplateIsRefusedOrPrints) {
-    const QByteArray whole = to_gbk(write_layout(d_buyinprint().layout));
+    const QByteArray whole = to_gbk(write_layout(built_in(d_buyinprint())));
     const RowStore rows = note_rows(d_buyinprint(), 2, 1);
     const QByteArrayList splinters{"(", ")", "\"", "=", "-", "0", "9", "99", "/0", "\xff", "\n"};
     std::mt19937 random(5);

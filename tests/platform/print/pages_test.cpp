@@ -26,7 +26,7 @@ std::vector<std::string> read(const Printout& printout) {
 }
 
 Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_page) {
-    return layout_printout(kind.layout, note_rows(kind, lines, fill), rows_per_page, "note");
+    return layout_printout(built_in(kind), note_rows(kind, lines, fill), rows_per_page, "note");
 }
 
 TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
@@ -41,7 +41,7 @@ TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
                     ElementsAre(HasSubstr("小计:550.00当前第1页,共3页"),
                                 HasSubstr("小计:1,550.00当前第2页,共3页"),
                                 AllOf(HasSubstr("小计:660.00当前第3页,共3页"),
-                                      HasSubstr("23商品23箱2.592.00230.0024252627282930合"))));
+                                      HasSubstr("23商品23箱2.5092.00230.0024252627282930合"))));
     }
 }
 
@@ -58,7 +58,8 @@ TEST(Note, ItsLabelsStandBeforeTheirValuesAndTheMakersClearOfTheTitle) {
         return std::pair(left, left + width);
     };
     for (const PrintDefinition* kind : {&d_buyinprint(), &d_saleprint()}) {
-        const std::vector<LayoutObject>& objects = kind->layout.objects;
+        const Layout layout = built_in(*kind);
+        const std::vector<LayoutObject>& objects = layout.objects;
         int labels = 0;
         for (const LayoutObject& label : objects) {
             if (label.band != Band::header || !label.text.endsWith(u'：'))
@@ -72,8 +73,8 @@ TEST(Note, ItsLabelsStandBeforeTheirValuesAndTheMakersClearOfTheTitle) {
             EXPECT_NEAR(ink(label).second, value, 1) << label.text.toStdString();
         }
         EXPECT_EQ(labels, 6);
-        const LayoutObject& title = named(kind->layout, "text_4");
-        EXPECT_GE(ink(named(kind->layout, "t_vantrel")).first - ink(title).second,
+        const LayoutObject& title = named(layout, "text_4");
+        EXPECT_GE(ink(named(layout, "t_vantrel")).first - ink(title).second,
                   text_width("单", title.style))
             << kind->rows.title.toStdString();
     }
