@@ -205,7 +205,7 @@ void EntrySheet::ue_delete() {
 void EntrySheet::ue_sh() {
     const QString number = stored_number();
     if (number.isEmpty() ||
-        !attempt("审核失败", [&] { approve_document(sqlca, kind_.side, number); }))
+        !attempt("审核失败", [&] { approve_document(sqlca, kind_.side, number, draft().places); }))
         return;
     f_showinfo("审核成功");
     read(number);

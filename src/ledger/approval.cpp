@@ -37,12 +37,12 @@ Stock receive(const Stock& stock, const Line& line) {
     return {.qty = qty, .unit_cost = unit_cost, .value = qty == 0 ? 0 : qty * unit_cost};
 }
 
-// Goods leave at the unit cost, whether or not there are that many.
-Stock issue(const Stock& stock, const Line& line) {
+// Goods leave at the unit cost, whether or not there are that many, and their cost in `places`
+// is what the stock loses.
+Stock issue(const Stock& stock, const Line& line, int places) {
     const Decimal qty = stock.qty - line.qty;
-    return {.qty = qty,
-            .unit_cost = stock.unit_cost,
-            .value = qty == 0 ? 0 : stock.value - stock.unit_cost * line.qty};
+    const Decimal cost = *times(stock.unit_cost, line.qty, places);
+    return {.qty = qty, .unit_cost = stock.unit_cost, .value = qty == 0 ? 0 : stock.value - cost};
 }
 
 Decimal figure(const Statement& row, int column) {
@@ -61,20 +61,22 @@ std::vector<Line> read_lines(const Database& database, const Side& side, const Q
     return lines;
 }
 
-// What a sale costs: the unit cost, or the preset purchase price of a product never received.
-Decimal cost_price(const Stock& stock, Decimal purchase_price) {
-    return stock.unit_cost != 0 ? stock.unit_cost : std::max(purchase_price, Decimal(0));
+// What a sale's line costs, in `places`: its goods at the unit cost or, for a product never
+// received, at its preset purchase price.
+Decimal line_cost(const Stock& stock, Decimal purchase_price, const Line& line, int places) {
+    const Decimal price =
+        stock.unit_cost != 0 ? stock.unit_cost : std::max(purchase_price, Decimal(0));
+    return *times(price, line.qty, places);
 }
 
-// Returns the price at which each line's goods are costed. A sale does not write the unit cost, so
-// an empty one stays empty.
+// Returns each line's cost. A sale does not write the unit cost, so an empty one stays empty.
 std::vector<Decimal> move_stock(const Database& database, const Side& side,
-                                const std::vector<Line>& lines) {
+                                const std::vector<Line>& lines, int places) {
     Statement read =
         database.prepare("select p_qty, p_price, p_total, p_inprice from product where p_name = ?");
     Statement write = database.prepare("update product set p_qty = ?, p_price = coalesce(?, "
                                        "p_price), p_total = ? where p_name = ?");
-    std::vector<Decimal> cost_prices;
+    std::vector<Decimal> costs;
     for (const Line& line : lines) {
         try {
             if (!read.bind({line.name}).next())
@@ -83,26 +85,25 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
             const Decimal purchase_price = figure(read, 3);
             if (read.next())
                 throw Error("商品资料中有多个同名商品");
-            const Stock after = side.goods_come_in ? receive(before, line) : issue(before, line);
+            const Stock after =
+                side.goods_come_in ? receive(before, line) : issue(before, line, places);
             const Value unit_cost = side.goods_come_in ? after.unit_cost : Value();
             write.bind({after.qty, unit_cost, after.value, line.name}).execute_on_one_row();
-            cost_prices.push_back(cost_price(before, purchase_price));
+            costs.push_back(line_cost(before, purchase_price, line, places));
         } catch (const Error& error) {
             throw Error("【" + line.name + "】" + error.reason());
         }
     }
-    return cost_prices;
+    return costs;
 }
 
 // A line's profit is its amount, as the note shows it, less its cost.
 void record_profits(const Database& database, const std::vector<Line>& lines,
-                    const std::vector<Decimal>& cost_prices) {
+                    const std::vector<Decimal>& costs) {
     Statement write =
         database.prepare("update out_product set p_cost = ?, p_profit = ? where id = ?");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const Decimal cost = cost_prices[i] * lines[i].qty;
-        write.bind({cost, lines[i].amount - cost, lines[i].id}).execute_on_one_row();
-    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        write.bind({costs[i], lines[i].amount - costs[i], lines[i].id}).execute_on_one_row();
 }
 
 void raise_balance(const Database& database, const DocumentTables& tables, const QString& number) {
@@ -120,14 +121,15 @@ void raise_balance(const Database& database, const DocumentTables& tables, const
 
 } // namespace
 
-void approve_document(const Database& database, const Side& side, const QString& number) {
+void approve_document(const Database& database, const Side& side, const QString& number,
+                      int places) {
     const DocumentTables& tables = side.tables;
     Transaction transaction(database);
     require_unapproved(transaction, side, number);
 
     const std::vector<Line> lines = read_lines(database, side, number);
-    const auto cost_prices =
-        step("更新库存数量失败", [&] { return move_stock(database, side, lines); });
+    const auto costs =
+        step("更新库存数量失败", [&] { return move_stock(database, side, lines, places); });
     step(side.balance_failure, [&] { raise_balance(database, tables, number); });
     database
         .prepare(QString("update %1 set %2 = '1' where %3 = ?")
@@ -135,7 +137,7 @@ void approve_document(const Database& database, const Side& side, const QString&
                  {number})
         .execute_on_one_row();
     if (!side.goods_come_in)
-        record_profits(database, lines, cost_prices);
+        record_profits(database, lines, costs);
     transaction.commit();
 }
 

@@ -23,7 +23,7 @@ protected:
                 .arg(t.partners, t.headers, t.lines, stock, t.id, t.partner, t.owed, lines,
                      beforehand));
         try {
-            approve_document(sqlca, side, "N");
+            approve_document(sqlca, side, "N", 2);
             return {};
         } catch (const StepError& error) {
             return error.message + error.reason();
@@ -55,14 +55,16 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
     }
 }
 
-// A product never received is costed at its preset purchase price.
+// A product never received is costed at its preset purchase price; a cost is to the fen, as the
+// amount is.
 TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
     const std::array<QString, 5> cases[] = {
         {"$10, $8, $80", "('A', $3, $12.5, $37.5)", "7|8|56", "24|13.5"},
         {"$1, $8, $8", "('A', $1, $9, $9), ('A', $2, $7, $14)", "-2|8|-16", "8|1; 16|-2"},
         {"null, null, null", "('A', $2, $5, $10)", "-2|-|0", "0|10"},
         {"$10, $2, $20", "('A', $1.25, $3.1, $3.88)", "8.75|2|17.5", "2.5|1.38"},
-        {"$3, $8.333333, $25", "('A', $3, $10, $30)", "0|8.333333|0", "24.999999|5.000001"},
+        {"$3, $8.333333, $25", "('A', $3, $10, $30)", "0|8.333333|0", "25|5"},
+        {"$5, $2.5, $12.5", "('A', $0.33, $3.5, $1.16)", "4.67|2.5|11.67", "0.83|0.33"},
         {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "12|8", "$6"},
         {"$0, $0, $0", "('A', $2, $10, $20)", "-2|0|0", "12|8", "$6"},
         {"$10, $8, $80", "('A', $2, $10, $20)", "8|8|64", "16|4", "$6"},

@@ -30,7 +30,8 @@ QString save_document(const Side& side) {
 }
 
 void approve(const QString& number) {
-    approve_document(sqlca, number.startsWith(purchases.number_prefix) ? purchases : sales, number);
+    approve_document(sqlca, number.startsWith(purchases.number_prefix) ? purchases : sales, number,
+                     2);
 }
 
 // Pauses before each statement and each write to a file, so that a kill or another copy can fall
