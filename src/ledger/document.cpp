@@ -38,12 +38,15 @@ RowStore named_lines(RowStore lines) {
     return lines;
 }
 
-void add_missing_products(const Database& database, const RowStore& lines) {
-    Statement insert =
-        database.prepare("insert into product (p_name, p_int) select ?1, ?2 "
-                         "where not exists (select 1 from product where p_name = ?1)");
-    for (int row = 1; row <= lines.row_count(); ++row)
-        insert.bind({lines.get(row, "p_name"), lines.get(row, "p_int")}).execute();
+// From the lines as stored, each name with the unit of its first line: a sheet that was open while
+// a product was renamed still shows the old name on lines that its save leaves as they are.
+void add_missing_products(const Database& database, const DocumentTables& tables,
+                          const QString& number) {
+    database.execute(QString("insert into product (p_name, p_int) select p_name, p_int from %1 "
+                             "where id in (select min(id) from %1 where %2 = ? group by p_name) "
+                             "and not exists (select 1 from product where p_name = %1.p_name)")
+                         .arg(tables.lines, tables.id),
+                     {number});
 }
 
 } // namespace
@@ -111,7 +114,7 @@ QString Draft::save(const Database& database, bool is_new) const {
     header.touch(1);
     header.update(transaction);
     step("保存明细失败", [&] { kept.update(transaction); });
-    step(new_product_failure, [&] { add_missing_products(database, kept); });
+    step(new_product_failure, [&] { add_missing_products(database, side.tables, number); });
     transaction.commit();
     return number;
 }
