@@ -14,7 +14,7 @@ QString id_of(const Side& side, const QString& name) {
     if (found.integer(0) != 1)
         throw Error(
             QString(found.integer(0) == 0 ? "没有名称为【%1】的%2" : "有多个名称为【%1】的%2")
-                .arg(name, side.partner_noun));
+                .arg(as_typed(name), side.partner_noun));
     return QString::number(found.integer(1));
 }
 

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace tallora {
 namespace {
@@ -53,10 +56,73 @@ QString breakable(const QString& text, const QFontMetrics& metrics) {
     return shown;
 }
 
+// Puts a label in a scroll area of the height given and of the label's width, in its place.
+void scroll_within(QGridLayout& grid, QLabel& label, int height) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid.getItemPosition(grid.indexOf(&label), &row, &column, &rows, &columns);
+    grid.removeWidget(&label);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setFixedHeight(height);
+    area->setMinimumWidth(label.width());
+    label.setWordWrap(true);
+    area->setWidget(&label);
+    grid.addWidget(area, row, column, rows, columns);
+    area->show();
+}
+
+// Qt sizes a box to its texts. This one keeps within the screen that it opens on: where the texts
+// are taller than the screen, the tallest scrolls in the room that the rest leaves it, and then
+// the other if need be, so that the buttons stay in view.
+class ScreenBoundBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (scroll_what_the_screen_cannot_hold())
+            adjustPosition(parentWidget());
+    }
+
+private:
+    bool scroll_what_the_screen_cannot_hold() {
+        // The window manager adds to the box what it added to the window that it opens over.
+        const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+        const int frame =
+            opener && opener->isVisible() ? opener->frameGeometry().height() - opener->height() : 0;
+        int excess = height() - (screen()->availableGeometry().height() - frame);
+        if (excess <= 0)
+            return false;
+        auto* grid = static_cast<QGridLayout*>(layout());
+        std::vector<QLabel*> labels;
+        for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
+            if (auto* label = findChild<QLabel*>(name); label && !label->isHidden())
+                labels.push_back(label);
+        std::ranges::sort(labels, std::greater{}, &QLabel::height);
+        for (QLabel* label : labels) {
+            const int kept =
+                std::max(label->height() - excess, 3 * label->fontMetrics().lineSpacing());
+            excess -= label->height() - kept;
+            scroll_within(*grid, *label, kept);
+            if (excess <= 0)
+                break;
+        }
+        // As Qt sizes a box, and so that it does not do so again.
+        grid->activate();
+        setFixedHeight(grid->hasHeightForWidth() ? grid->totalHeightForWidth(width())
+                                                 : grid->totalMinimumSize().height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        return true;
+    }
+};
+
 int show(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& reason,
          QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
     const CursorScope not_busy(Qt::ArrowCursor);
-    QMessageBox box(icon, title, {}, buttons, front_window());
+    ScreenBoundBox box(icon, title, {}, buttons, front_window());
     box.setText(breakable(text, box.fontMetrics()));
     box.setInformativeText(breakable(reason, box.fontMetrics()));
     for (QLabel* label : box.findChildren<QLabel*>())
@@ -83,6 +149,13 @@ void f_showerror(const QString& text, const QString& reason) {
 void message_box(const QString& title, const QString& text, const QString& reason,
                  QMessageBox::Icon icon) {
     show(icon, title, text, reason);
+}
+
+QString as_typed(const QString& text) {
+    constexpr qsizetype longest_stored = 255;
+    if (text.size() <= longest_stored)
+        return text;
+    return text.left(longest_stored - (text[longest_stored - 1].isHighSurrogate() ? 1 : 0)) + "…";
 }
 
 bool f_showask(const QString& question) {

@@ -12,6 +12,10 @@ void f_showerror(const QString& text, const QString& reason = {});
 void message_box(const QString& title, const QString& text, const QString& reason = {},
                  QMessageBox::Icon icon = QMessageBox::Information);
 
+// What the user typed, to be repeated in a reason. Beyond the longest text that a table holds it
+// can name nothing stored, and is cut there with an ellipsis.
+QString as_typed(const QString& text);
+
 // Yes or no, with no as the default: every question here is about deleting something.
 bool f_showask(const QString& question);
 

@@ -2,6 +2,9 @@
 #include "platform/core/text.h"
 #include "support/trading.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 namespace tallora {
 namespace {
 
@@ -49,6 +52,15 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
         script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确", reason);
         EXPECT_EQ(search(name, "", ""), "N3 N1");
     }
+
+    // A name pasted in, longer than any that is stored, is repeated only as far as one could be.
+    QApplication::clipboard()->setText(QString(30'000, u'丙'));
+    fill(sheet, "sle_name", "");
+    press(Qt::Key_V, Qt::ControlModifier);
+    script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确",
+                   "没有名称为【" + QString(255, u'丙') + "…】的" + noun);
+    type("\n");
+    EXPECT_EQ(column_of(list, 0), "N3 N1");
 }
 
 TEST_P(DocumentList, TheLowerGridAndEnterFollowTheHighlight) {

@@ -54,6 +54,15 @@ TEST_F(Services, AMessageBoxShowsItsWholeTextAndTitle) {
     }
 }
 
+TEST_F(Services, AMessageTooLongForTheScreenScrollsWithinTheBox) {
+    const QString rows = QString("第12行：名称不能为空。").repeated(2500);
+    script.message("数据有误", rows.left(200));
+    f_showerror("数据有误", rows);
+    const QString name(30'000, u'茶');
+    script.question("确定删除【" + name + "】吗？", false);
+    EXPECT_FALSE(f_showask("确定删除【" + name + "】吗？"));
+}
+
 TEST_F(Services, TheAdvancedQueryComparesWhatTheGridShows) {
     const QWidget* list = open("销售管理");
     const std::pair<QStringList, QString> cases[] = {

@@ -11,6 +11,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -22,16 +25,26 @@ QString read(QString text) {
     return text.remove(QChar(0x200B));
 }
 
+// Its texts, each cut short.
 std::string describe(const QWidget* prompt) {
+    const auto short_of = [](const QString& text) {
+        return text.size() > 100 ? text.left(100) + "…" : text;
+    };
     const auto* box = qobject_cast<const QMessageBox*>(prompt);
-    return (box ? read(box->text()) + " / " + read(box->informativeText())
+    return (box ? short_of(read(box->text())) + " / " + short_of(read(box->informativeText()))
                 : prompt->objectName() + " " + prompt->windowTitle())
         .toStdString();
 }
 
-// A message box must show the whole of its text and reason, and leave room for its title beside
-// the icon and the buttons that the window manager puts in the title bar.
+// A message box must show the whole of its text and reason, if need be by scrolling, and leave
+// room for its title beside the icon and the buttons that the window manager puts in the title
+// bar. It must keep within its screen, with its buttons in view.
 void expect_whole(const QMessageBox& box) {
+    // Where Qt puts a window at the screen's edge, the frame's border lies beyond it.
+    EXPECT_TRUE(box.screen()->availableGeometry().contains(box.geometry()))
+        << "beyond the screen: " << describe(&box);
+    EXPECT_TRUE(box.rect().contains(box.findChild<QWidget*>("qt_msgbox_buttonbox")->geometry()))
+        << "buttons out of view: " << describe(&box);
     for (const char* const name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
         const auto* label = box.findChild<QLabel*>(name);
         if (!label || !label->isVisible())
@@ -42,6 +55,11 @@ void expect_whole(const QMessageBox& box) {
             label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
         EXPECT_LE(needed.width(), room.width()) << name << " of " << describe(&box);
         EXPECT_LE(needed.height(), room.height()) << name << " of " << describe(&box);
+        // What the box cannot hold scrolls.
+        const int hidden = label->height() - label->visibleRegion().boundingRect().height();
+        const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget());
+        EXPECT_LE(hidden, area ? area->verticalScrollBar()->maximum() : 0)
+            << name << " of " << describe(&box);
     }
     QFont bold = box.font();
     bold.setBold(true);
