@@ -49,7 +49,26 @@ qsizetype half_day_length(QStringView text) {
     return 0;
 }
 
-Tokens tokens_of(QStringView section) {
+using Condition = NumberFormat::Condition;
+
+// What follows the "[" of a condition, or nothing if it is none.
+std::optional<Condition> condition_of(QStringView inside) {
+    const std::pair<QStringView, Condition::Comparison> comparisons[] = {
+        {u"<=", Condition::less_or_equal}, {u">=", Condition::greater_or_equal},
+        {u"<>", Condition::not_equal},     {u"<", Condition::less},
+        {u">", Condition::greater},        {u"=", Condition::equal}};
+    for (const auto& [sign, comparison] : comparisons) {
+        if (!inside.startsWith(sign))
+            continue;
+        bool number = false;
+        const double operand = inside.sliced(sign.size()).trimmed().toDouble(&number);
+        return number ? std::optional<Condition>({comparison, operand}) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+NumberFormat::Section section_of(QStringView section) {
+    std::optional<Condition> condition;
     Tokens tokens;
     const auto literal = [&](QStringView text) {
         if (tokens.empty() || tokens.back().kind != Token::literal)
@@ -79,8 +98,10 @@ Tokens tokens_of(QStringView section) {
             } else if (!inside.isEmpty() && QStringView(u"hms").contains(inside[0].toLower()) &&
                        run_length(inside, 0) == inside.size()) {
                 tokens.push_back({Token::elapsed, inside[0].toLower(), int(inside.size())});
+            } else if (const auto found = condition_of(inside); found && !condition) {
+                condition = found;
             }
-            at = end; // colours and conditions do not change the text
+            at = end; // colours do not change the text
         } else if (c == u'0' || c == u'#' || c == u'?') {
             tokens.push_back({Token::digit, c});
         } else if (c == u'.' || c == u',' || c == u'%' || c == u'/' || c == u'@') {
@@ -121,7 +142,7 @@ Tokens tokens_of(QStringView section) {
             previous->kind = Token::minute;
         previous = &token;
     }
-    return tokens;
+    return {std::move(tokens), condition};
 }
 
 bool is_date(const Tokens& tokens) {
@@ -192,7 +213,7 @@ NumberFormat::NumberFormat(QStringView pattern, bool dates_from_1904)
     if (pattern.compare(u"General", Qt::CaseInsensitive) == 0 || pattern == u"@")
         return;
     for (const QStringView section : sections_of(pattern))
-        sections_.push_back(tokens_of(section));
+        sections_.push_back(section_of(section));
 }
 
 QString NumberFormat::built_in(int number) {
@@ -253,28 +274,72 @@ QString NumberFormat::built_in(int number) {
     return format == formats.end() ? "General" : format->second;
 }
 
-// Positive numbers; negative ones, shown without their sign; zero; text.
-const Tokens& NumberFormat::section_for(double number) const {
-    const size_t section = number < 0 && sections_.size() > 1    ? 1
-                           : number == 0 && sections_.size() > 2 ? 2
-                                                                 : 0;
-    return sections_[section];
+bool NumberFormat::Condition::holds(double number) const {
+    switch (comparison) {
+    case less:
+        return number < operand;
+    case less_or_equal:
+        return number <= operand;
+    case equal:
+        return number == operand;
+    case not_equal:
+        return number != operand;
+    case greater_or_equal:
+        return number >= operand;
+    case greater:
+        return number > operand;
+    }
+    return false;
+}
+
+// Without conditions: positive numbers; negative ones, shown without their sign; zero; text.
+// Conditions count in the first two sections. A number goes to the first whose condition it meets,
+// and otherwise to the last of the first three, but for a second section without a condition
+// before a third, which takes the negative numbers. Only the first section shows the minus sign,
+// and not where its condition itself is that the number be below zero.
+NumberFormat::Choice NumberFormat::section_for(double number) const {
+    const size_t count = std::min<size_t>(sections_.size(), 3);
+    const auto condition = [&](size_t index) {
+        return index < count ? sections_[index].condition : std::nullopt;
+    };
+    const auto first = condition(0), second = condition(1);
+    if (!first && !second) {
+        const size_t section = number < 0 && count > 1 ? 1 : number == 0 && count > 2 ? 2 : 0;
+        return {&sections_[section], section == 0};
+    }
+    if (first ? first->holds(number) : !second->holds(number)) {
+        const bool below_zero =
+            first && first->operand == 0 &&
+            (first->comparison == Condition::less || first->comparison == Condition::less_or_equal);
+        return {&sections_[0], !below_zero};
+    }
+    if (count == 1)
+        return {nullptr, true};
+    if (second ? second->holds(number) : count == 2 || number < 0)
+        return {&sections_[1], false};
+    return {count == 3 ? &sections_[2] : nullptr, count < 3};
 }
 
 QString NumberFormat::text(double number) const {
     if (sections_.empty() || !std::isfinite(number))
         return tallora::number_text(number);
-    const Tokens& tokens = section_for(number);
+    const auto [section, with_sign] = section_for(number);
+    if (!section)
+        return tallora::number_text(number);
+    const Tokens& tokens = section->tokens;
     if (is_date(tokens))
         return date_text(tokens, number);
     const QString text = number_text(tokens, std::abs(number));
-    return number < 0 && &tokens == &sections_[0] ? u'-' + text : text;
+    return number < 0 && with_sign ? u'-' + text : text;
 }
 
 QString NumberFormat::plain_text(double number) const {
     if (sections_.empty() || !std::isfinite(number))
         return tallora::number_text(number);
-    const Tokens& tokens = section_for(number);
+    const Section* section = section_for(number).section;
+    if (!section)
+        return tallora::number_text(number);
+    const Tokens& tokens = section->tokens;
     const auto has = [&](Token::Kind kind) {
         return std::ranges::find(tokens, kind, &Token::kind) != tokens.end();
     };
@@ -318,10 +383,14 @@ QString NumberFormat::number_text(const Tokens& tokens, double number) const {
     qsizetype last = exponent;
     while (last > 0 && tokens[last - 1].kind != Token::digit)
         --last;
+    qsizetype last_whole = point;
+    while (last_whole > 0 && tokens[last_whole - 1].kind != Token::digit)
+        --last_whole;
+    const qsizetype first_digit = first(Token::digit);
     for (qsizetype index = 0; index < size; ++index) {
         if (tokens[index].kind != Token::comma)
             continue;
-        if (index < point && digits_between(0, index) > 0 && digits_between(index, point) > 0)
+        if (index < point && first_digit < index && index < last_whole)
             grouping = true;
         else if (index >= last && index < exponent)
             shift -= 3;

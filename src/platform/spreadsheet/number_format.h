@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tallora {
 
 // A cell's number as the cell shows it, under a number format as a spreadsheet spells it:
 // "#,##0.00", "000000", "0.0%", "0.00E+00", "yyyy-mm-dd hh:mm:ss", "0.00\"元\"", with sections for
-// negative numbers and zero after ";". Numbers go by their 15 significant digits and round half
+// negative numbers and zero after ";", or with conditions such as "[>=100]" in the first two and
+// the rest for numbers that meet neither. Numbers go by their 15 significant digits and round half
 // away from zero. General, and fractions, show as `number_text` does; so do dates before 1900.
 class NumberFormat {
 public:
@@ -50,12 +52,31 @@ public:
         QString text = {};
     };
 
+    // "[>=100]": a section for the numbers that compare so.
+    struct Condition {
+        enum Comparison : char { less, less_or_equal, equal, not_equal, greater_or_equal, greater };
+        Comparison comparison;
+        double operand;
+
+        bool holds(double number) const;
+    };
+
+    struct Section {
+        std::vector<Token> tokens;
+        std::optional<Condition> condition;
+    };
+
 private:
-    const std::vector<Token>& section_for(double number) const;
+    struct Choice {
+        const Section* section; // none where no section is for the number: it shows as General
+        bool with_sign;         // or the section shows its size only
+    };
+
+    Choice section_for(double number) const;
     QString number_text(const std::vector<Token>& tokens, double number) const;
     QString date_text(const std::vector<Token>& tokens, double number) const;
 
-    std::vector<std::vector<Token>> sections_; // none for General
+    std::vector<Section> sections_; // none for General
     bool dates_from_1904_;
 };
 

@@ -42,7 +42,11 @@ TEST(NumberFormat, ShowsANumberAsItsCellDoes) {
         {"\\$0", 5, "$5"},
         {"0_);(0)", 5, "5 "},
         {"[$¥-804]#,##0.00", 5, "¥5.00"},
-        {"[Red][<0]0.00", 1, "1.00"},
+        {"[Red][<0]0.00", -1, "1.00"},
+        {"[>5]0.0", -2, "-2"}, // for which no section is: General
+        {"[>=100]0;[<0]0.0", 2.5, "2.5"},
+        {"[>= 1E2]0;0.00", 100, "100"},
+        {"[<>0]0.0;0.00", 0, "0.00"},
         {NumberFormat::built_in(7), -1234.5, "¥-1,234.50"},
         {"0;(0);\"零\"", -5, "(5)"},
         {"0;(0);\"零\"", 0, "零"},
@@ -91,6 +95,8 @@ TEST(NumberFormat, WritesTheNumberShownPlainly) {
         {"0.00E+00", 12345, "12345"},
         {"yyyy-mm-dd", 45366, "45366"},
         {"# ?/?", 1.5, "1.5"},
+        {"[>=100]0;[<0]0.0", 2.5, "2.5"},
+        {"[>= 1E2]0;0.00", 2.5, "2.50"},
     };
     for (const auto& [pattern, number, plain] : cases)
         EXPECT_EQ(NumberFormat(pattern).plain_text(number), plain)
