@@ -25,22 +25,41 @@ QByteArray as_text(const Grid& grid) {
     return text;
 }
 
+// Those after the point that are not 0.
+int places_of(Decimal amount) {
+    int places = Decimal::places;
+    for (qint64 millionths = amount.millionths(); places > 0 && millionths % 10 == 0;
+         millionths /= 10)
+        --places;
+    return places;
+}
+
+// A number shows as the grid shows it, and with every further place it holds, so that the sheet
+// shows the stored figure and a workbook read back gives it again.
 QByteArray as_workbook(const Grid& grid, QProgressDialog& notice) {
     const std::vector<ColumnSetting> columns = grid.shown_columns();
     std::vector<XlsWriter::Column> formats;
+    std::vector<int> places; // of each column, or none for General
     for (const ColumnSetting& setting : columns) {
         const Column& column = grid.column(setting.column);
         const bool masked = column.format != Format::general;
+        places.push_back(masked ? grid.mask(column.format).places() : -1);
         formats.push_back({setting.caption, setting.width,
-                           masked ? Mask::pattern_for(grid.mask(column.format).places()) : "",
+                           masked ? Mask::pattern_for(places.back()) : "",
                            column.type == Type::decimal});
     }
 
     XlsWriter workbook(formats);
     Values cells(columns.size());
+    QStringList wider(qsizetype(columns.size()));
     const auto add_row = [&](auto value_of) {
         std::ranges::transform(columns, cells.begin(), value_of, &ColumnSetting::column);
-        workbook.add_row(cells);
+        for (size_t index = 0; index < cells.size(); ++index) {
+            const Decimal* number = cells[index].template as<Decimal>();
+            const int own = number && places[index] >= 0 ? places_of(*number) : -1;
+            wider[qsizetype(index)] = own > places[index] ? Mask::pattern_for(own) : QString();
+        }
+        workbook.add_row(cells, wider);
     };
     for (int row = 1; row <= grid.rows.row_count(); ++row) {
         add_row([&](int column) { return grid.shown_value(row, column); });

@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "platform/spreadsheet/reading.h"
 #include "platform/spreadsheet/xls_writer.h"
 #include "support/shop.h"
 
@@ -91,7 +92,8 @@ TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
 
 TEST_F(Import, AnExportLoadsBackAsTheSameRows) {
     const std::pair<QString, QString> sheets[] = {
-        {"商品资料", "茶\t饮料\t盒\t1.5\t2\t2.345\t1,000\t0.5\t500\t注\n水\t\t\t\t\t\t-2"},
+        {"商品资料",
+         "茶\t饮料\t盒\t1.125\t6.666667\t2.345\t1,000\t0.001\t500\t注\n水\t\t\t\t\t\t-2"},
         {"客户资料", "甲\t人\t批发价\t0571888\t\t13800138000\t\t\t址\t100.25\t注\n乙"},
         {"供应商资料", "甲\t人\t057188\t\t\t\t\t址\t-5\n乙"}};
     for (const auto& [key, text] : sheets) {
@@ -113,6 +115,11 @@ TEST_F(Import, AnExportLoadsBackAsTheSameRows) {
             EXPECT_EQ(values(), loaded) << key.toStdString();
         });
     }
+    // The sheet shows the stored figures, which the grid shows to its own places.
+    QStringList shown;
+    read_workbook(folder.filePath("商品资料.xls"),
+                  [&](int, const QStringList& fields) { shown << fields.join('|'); });
+    EXPECT_EQ(shown[1], "茶|饮料|盒|1.125|6.666667|2.345|1,000.00|0.001|500.00|注");
 }
 
 // A text column takes what the cell shows; a number column its number, to the places shown.

@@ -58,21 +58,28 @@ void append_style(QByteArray& out, quint16 font, quint16 format, bool for_cells 
                   no_borders, default_colours);
 }
 
-void append_styles(QByteArray& out, const std::vector<XlsWriter::Column>& columns) {
+void append_styles(QByteArray& out, const std::vector<XlsWriter::Column>& columns,
+                   const QStringList& cell_formats) {
     QHash<QString, quint16> formats{{"", general_format}};
-    for (const auto& column : columns) {
-        if (const QString& pattern = column.number_format; !formats.contains(pattern)) {
+    const auto add_format = [&](const QString& pattern) {
+        if (!formats.contains(pattern)) {
             const quint16 format = first_own_format + formats.size() - 1;
             formats.insert(pattern, format);
             append_text_record(out, Record::format, pattern, format, quint16(pattern.size()));
         }
-    }
+    };
+    for (const auto& column : columns)
+        add_format(column.number_format);
+    for (const QString& pattern : cell_formats)
+        add_format(pattern);
     for (quint16 style = 0; style <= general_style; ++style)
         append_style(out, plain_font, general_format, style == general_style);
     append_style(out, bold_font, general_format);
     for (const auto& column : columns)
         append_style(out, plain_font,
                      column.is_number ? formats[column.number_format] : text_format);
+    for (const QString& pattern : cell_formats)
+        append_style(out, plain_font, formats[pattern]);
     constexpr quint16 built_in = 0x8000;
     constexpr quint8 normal = 0, no_level = 0xFF;
     append_record(out, Record::style, built_in, normal, no_level);
@@ -107,19 +114,20 @@ XlsWriter::XlsWriter(std::vector<Column> columns) : columns_(std::move(columns))
     start_sheet();
 }
 
-void XlsWriter::add_row(const std::vector<Value>& cells) {
+void XlsWriter::add_row(const std::vector<Value>& cells, const QStringList& number_formats) {
     if (row_ == biff::most_rows) {
         end_sheet();
         start_sheet();
     }
     for (quint16 column = 0; column < std::min(cells.size(), columns_.size()); ++column) {
         const Value& cell = cells[column];
+        const QString format = column < number_formats.size() ? number_formats[column] : "";
         if (const auto* text = cell.as<QString>())
             add_text(column, column_style(column), *text);
         else if (const auto* number = cell.as<Decimal>())
-            add_number(column, nearest_double(*number));
+            add_number(column, nearest_double(*number), format);
         else if (const auto* whole = cell.as<qint64>())
-            add_number(column, *whole);
+            add_number(column, *whole, format);
     }
     ++row_;
 }
@@ -133,7 +141,7 @@ QByteArray XlsWriter::finish() {
     append_record(head, Record::code_page, utf16);
     append_window(head);
     append_fonts(head);
-    append_styles(head, columns_);
+    append_styles(head, columns_, cell_formats_);
 
     QByteArray tail = std::exchange(strings_, {}).records();
     append_record(tail, Record::eof);
@@ -180,8 +188,16 @@ void XlsWriter::add_text(quint16 column, quint16 style, const QString& text) {
         append_record(sheet_, Record::label_sst, quint16(row_), column, style, strings_.add(text));
 }
 
-void XlsWriter::add_number(quint16 column, double number) {
-    const quint16 style = columns_[column].is_number ? column_style(column) : general_style;
+void XlsWriter::add_number(quint16 column, double number, const QString& number_format) {
+    quint16 style = columns_[column].is_number ? column_style(column) : general_style;
+    if (!number_format.isEmpty()) {
+        qsizetype own = cell_formats_.indexOf(number_format);
+        if (own < 0) {
+            own = cell_formats_.size();
+            cell_formats_.append(number_format);
+        }
+        style = column_style(columns_.size() + own);
+    }
     append_record(sheet_, Record::number, quint16(row_), column, style, number);
 }
 

@@ -24,8 +24,9 @@ public:
     explicit XlsWriter(std::vector<Column> columns);
 
     // At most one cell for each column. Numbers are written as numbers, texts as texts, and the
-    // rest not at all. Throws Error if a text is too long for a cell.
-    void add_row(const std::vector<Value>& cells);
+    // rest not at all. A number whose entry in `number_formats` is not empty shows under that
+    // format rather than its column's. Throws Error if a text is too long for a cell.
+    void add_row(const std::vector<Value>& cells, const QStringList& number_formats = {});
 
     // The whole file. The writer is spent afterwards.
     QByteArray finish();
@@ -34,9 +35,10 @@ private:
     void start_sheet();
     void end_sheet();
     void add_text(quint16 column, quint16 style, const QString& text);
-    void add_number(quint16 column, double number);
+    void add_number(quint16 column, double number, const QString& number_format);
 
     std::vector<Column> columns_;
+    QStringList cell_formats_; // those of single numbers, a style each after the columns' styles
     SharedStrings strings_;
     QByteArrayList sheets_;      // those that are ended
     QByteArray sheet_;           // the one being filled

@@ -29,15 +29,18 @@ TEST(XlsWriter, WritesNumbersAsNumbersAndTextAsText) {
     writer.add_row({5, "", "007"});
     writer.add_row({"=𠮷", Value(), 0.000001_d});
     writer.add_row({Value(), Decimal::from_millionths(9'007'199'254'740'993)});
+    writer.add_row({Value(), 1.125_d, 2.5_d}, {"", "#,##0.000", "0.0"}); // of their own
     const QByteArray file = writer.finish();
 
     EXPECT_EQ(json(dump(file).array()),
               R"([[["编号","金额","数量"],["007",-1234567.89,13800138000],[null,null,null],)"
-              R"([5,null,"007"],["=𠮷",null,1e-06],[null,9007199254.740993,null]]])");
+              R"([5,null,"007"],["=𠮷",null,1e-06],[null,9007199254.740993,null],)"
+              R"([null,1.125,2.5]]])");
     const QJsonValue styles = dump(file, {"--styles"})[0];
     EXPECT_EQ(json(styles[0][0]), R"(["General",true,2560])");
     EXPECT_EQ(json(styles[1]),
               R"([["@",false,2560],["#,##0.00",false,5120],["General",false,256]])");
+    EXPECT_EQ(json(styles[6]), R"([["@",false,2560],["#,##0.000",false,5120],["0.0",false,256]])");
 }
 
 TEST(XlsWriter, GoesOnInAFurtherSheetUnderTheSameCaptions) {
