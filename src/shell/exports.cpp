@@ -44,7 +44,7 @@ QByteArray as_workbook(const Grid& grid, QProgressDialog& notice) {
         const Column& column = grid.column(setting.column);
         const bool masked = column.format != Format::general;
         places.push_back(masked ? grid.mask(column.format).places() : -1);
-        formats.push_back({setting.caption, setting.width,
+        formats.push_back({setting.caption, grid.shown_width(setting),
                            masked ? Mask::pattern_for(places.back()) : "",
                            column.type == Type::decimal});
     }

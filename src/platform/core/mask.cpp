@@ -21,13 +21,16 @@ QString Mask::pattern_for(int places) {
     return places > 0 ? "#,##0." + QString(places, u'0') : "#,##0";
 }
 
-QString Mask::format(Decimal number) const {
-    // Rounded here, unsigned, so that showing even the largest number cannot overflow.
+// Rounded here, unsigned, so that showing even the largest number cannot overflow.
+quint64 Mask::rounded(Decimal number) const {
     quint64 unit = 1;
     for (int place = most_places_; place < Decimal::places; ++place)
         unit *= 10;
-    const quint64 size = (quint64(qAbs(number.millionths())) + unit / 2) / unit;
+    return (quint64(qAbs(number.millionths())) + unit / 2) / unit;
+}
 
+QString Mask::format(Decimal number) const {
+    const quint64 size = rounded(number);
     QString text = QString::number(size).rightJustified(most_places_ + 1, u'0');
     const qsizetype point = text.size() - most_places_;
     while (text.size() > point + least_places_ && text.endsWith(u'0'))
@@ -37,6 +40,18 @@ QString Mask::format(Decimal number) const {
     for (qsizetype at = point - 3; grouped_ && at > 0; at -= 3)
         text.insert(at, u',');
     return number < 0 && size > 0 ? u'-' + text : text;
+}
+
+int Mask::shape(Decimal number) const {
+    quint64 size = rounded(number);
+    const bool negative = number < 0 && size > 0;
+    int places = most_places_;
+    for (; places > least_places_ && size % 10 == 0; --places)
+        size /= 10;
+    int digits = 1; // of `size`
+    for (quint64 power = 10; digits < 20 && size >= power; power *= 10)
+        ++digits;
+    return (int(negative) * 32 + std::max(digits - places, 1)) * 8 + places;
 }
 
 } // namespace tallora

@@ -17,7 +17,15 @@ public:
     QString format(Decimal number) const;
     int places() const { return most_places_; }
 
+    // What the width of a number's text depends on: its sign and how many digits it shows before
+    // and after the point, as a number below `shapes`. Texts of one shape differ in digits alone.
+    static constexpr int shapes = 2 * 32 * 8;
+    int shape(Decimal number) const;
+
 private:
+    // The number without its sign, in units of the last place shown.
+    quint64 rounded(Decimal number) const;
+
     bool grouped_ = false;
     int least_places_ = 0;
     int most_places_ = Decimal::places;

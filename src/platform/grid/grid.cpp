@@ -197,14 +197,33 @@ QString Grid::shown_text(int row, int index) const {
     return value.amount() ? mask(column(index).format).format(*value.amount()) : value.text();
 }
 
+bool Grid::is_figure(int index) const {
+    return column(index).type == Type::decimal;
+}
+
+QStringList Grid::figure_shapes(int index) const {
+    if (!is_figure(index))
+        return {};
+    const Mask& shown = mask(column(index).format);
+    std::vector<int> rows_by_shape(Mask::shapes);
+    for (int row = 1; row <= rows.row_count(); ++row)
+        if (const Amount number = rows.amount(row, index))
+            rows_by_shape[shown.shape(*number)] = row;
+    QStringList shapes;
+    for (const int row : rows_by_shape)
+        if (row > 0)
+            shapes << shown_text(row, index);
+    return shapes;
+}
+
 QString Grid::edit_text(int row, int index) const {
     QString text = shown_text(row, index);
     return column(index).type == Type::decimal ? text.remove(u',') : text;
 }
 
 Value Grid::total_value(int index) const {
-    if (!column(index).total)
-        return column(index).name == definition().total_label_column ? total_label : Value();
+    if (index < 0 || !column(index).total)
+        return has_totals() && index == total_label_place() ? total_label : Value();
     try {
         return rows.sum(index);
     } catch (const Error& error) {
@@ -215,6 +234,18 @@ Value Grid::total_value(int index) const {
 QString Grid::total_text(int index) const {
     const Value total = total_value(index);
     return total.amount() ? mask(*column(index).total).format(*total.amount()) : total.text();
+}
+
+int Grid::total_label_place() const {
+    const int own = rows.index_of(definition().total_label_column);
+    const std::vector<ColumnSetting> shown = shown_columns();
+    const auto first_total = std::ranges::find_if(shown, [&](const ColumnSetting& setting) {
+        return column(setting.column).total.has_value();
+    });
+    if (first_total == shown.end() ||
+        std::ranges::find(shown.begin(), first_total, own, &ColumnSetting::column) != first_total)
+        return own;
+    return first_total == shown.begin() ? -1 : std::prev(first_total)->column;
 }
 
 Qt::Alignment Grid::alignment(int index) const {

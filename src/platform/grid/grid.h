@@ -75,10 +75,22 @@ public:
     Value shown_value(int row, int column) const;
     QString shown_text(int row, int column) const;
 
-    // The same for the totals row: a sum, the label or nothing.
+    // The same for the totals row: a sum, the label or nothing. Column -1 stands for the row
+    // numbers, before every column.
     bool has_totals() const { return !definition().total_label_column.isEmpty(); }
     Value total_value(int column) const;
     QString total_text(int column) const;
+
+    // Whether the column holds numbers, which must show whole where a text may be cut short.
+    bool is_figure(int column) const;
+
+    // One shown text for each look that the column's figures take in the rows: a sign and a count
+    // of digits on each side of the point. In a face whose digits are alike in width, none of the
+    // figures is wider than the widest of these. Empty for a column that is not a figure.
+    QStringList figure_shapes(int column) const;
+
+    // The width at which the column shows; that of its setting unless a view widens it.
+    virtual int shown_width(const ColumnSetting& setting) const { return setting.width; }
 
     Qt::Alignment alignment(int column) const;
     bool is_red(int row, int column) const;
@@ -106,6 +118,10 @@ protected:
     std::vector<ColumnSetting> settings_;
 
 private:
+    // Where "合计：" stands: in its own column where that shows before the first total, else in
+    // the column just before that total, or -1 where the totals come first.
+    int total_label_place() const;
+
     bool reading(const std::function<void()>& read) const;
     void read_rows(const Values& arguments, const Query& query);
     void set_choices(int column, std::vector<Choice> choices);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -37,7 +38,7 @@ TableView::TableView(const GridDefinition& definition, GridContext context, QWid
     connect(captions, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
         const auto setting =
             std::ranges::find(settings_, model_.column_at(section), &ColumnSetting::column);
-        if (setting != settings_.end() && !horizontalHeader()->stretchLastSection())
+        if (setting != settings_.end() && !horizontalHeader()->stretchLastSection() && !widening_)
             setting->width = width;
     });
 
@@ -77,9 +78,16 @@ void TableView::retrieved(bool new_query) {
     }
 }
 
-void TableView::rows_changed(int row, int) {
+int TableView::shown_width(const ColumnSetting& setting) const {
+    const int section = model_.section_of(setting.column);
+    return section < 0 ? setting.width : columnWidth(section);
+}
+
+void TableView::rows_changed(int row, int column) {
     if (row == 0)
         return refresh();
+    if (is_figure(column))
+        widen(model_.section_of(column), {shown_text(row, column)});
     // Many cells may change in one go; the table follows once, before it is next painted.
     if (std::exchange(repaint_due_, true))
         return;
@@ -87,8 +95,7 @@ void TableView::rows_changed(int row, int) {
         this,
         [this] {
             repaint_due_ = false;
-            if (totals_)
-                totals_->refresh();
+            refresh_totals();
             viewport()->update();
         },
         Qt::QueuedConnection);
@@ -101,20 +108,41 @@ void TableView::refresh() {
     const int scrolled = verticalScrollBar()->value();
 
     model_.refresh();
-    for (const ColumnSetting& setting : shown_columns())
-        setColumnWidth(model_.section_of(setting.column), setting.width);
+    for (const ColumnSetting& setting : shown_columns()) {
+        const int section = model_.section_of(setting.column);
+        setColumnWidth(section, setting.width);
+        widen(section, figure_shapes(setting.column));
+    }
     if (definition().row_numbers) {
         const QString widest = QString::number(std::max(rows.row_count(), 999));
         setColumnWidth(0, fontMetrics().horizontalAdvance(widest) + 3 * CellPainter::padding);
     }
-    if (totals_)
-        totals_->refresh();
+    refresh_totals();
 
     updateGeometries();
     if (row > 0)
         set_current(row, std::min(section, model_.columnCount() - 1));
     verticalScrollBar()->setValue(scrolled);
     emit current_row_changed(row);
+}
+
+void TableView::refresh_totals() {
+    if (!totals_)
+        return;
+    totals_->refresh();
+    for (int section = 0; section < model_.columnCount(); ++section)
+        widen(section, {totals_->text(section)});
+}
+
+// A figure cut short would read as another; a text may end in "…".
+void TableView::widen(int section, const QStringList& texts) {
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, fontMetrics().horizontalAdvance(text) + 3 * CellPainter::padding);
+    if (section >= 0 && width > columnWidth(section)) {
+        const QScopedValueRollback widening(widening_, true);
+        setColumnWidth(section, width);
+    }
 }
 
 int TableView::rows_height() const {

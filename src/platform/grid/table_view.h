@@ -23,6 +23,7 @@ public:
     void highlight(int row);
 
     void of_setdw() override;
+    int shown_width(const ColumnSetting& setting) const override;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -67,10 +68,13 @@ private:
     void retrieved(bool new_query) override;
     void searching() override { emit query_replaced(); }
     void refresh();
+    void refresh_totals();
+    void widen(int section, const QStringList& texts);
     bool toggle(int row, int column);
 
     TotalsRow* totals_ = nullptr;
     bool repaint_due_ = false;
+    bool widening_ = false; // for a figure or a total, which leaves the user's own width as set
 };
 
 } // namespace tallora

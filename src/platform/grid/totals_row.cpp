@@ -16,13 +16,8 @@ TotalsRow::TotalsRow(const Grid& grid, const TableModel& model, QTableView* view
 
 void TotalsRow::refresh() {
     texts_.clear();
-    for (int section = 0; section < model_.columnCount(); ++section) {
-        const int column = model_.column_at(section);
-        texts_ << (column == TableModel::row_number ? "" : grid_.total_text(column));
-        const int width = fontMetrics().horizontalAdvance(texts_.last()) + 3 * CellPainter::padding;
-        if (width > view_->columnWidth(section))
-            view_->setColumnWidth(section, width);
-    }
+    for (int section = 0; section < model_.columnCount(); ++section)
+        texts_ << grid_.total_text(model_.column_at(section));
     setAccessibleName(texts_.join(' ').simplified());
     update();
 }
@@ -35,7 +30,8 @@ void TotalsRow::paintEvent(QPaintEvent*) {
     for (int section = 0; section < texts_.size(); ++section) {
         if (texts_[section].isEmpty())
             continue;
-        const bool sum = grid_.column(model_.column_at(section)).total.has_value();
+        const int column = model_.column_at(section);
+        const bool sum = column >= 0 && grid_.column(column).total.has_value();
         const QRect cell(view_->columnViewportPosition(section), 0, view_->columnWidth(section) - 1,
                          height());
         painter.setPen(sum ? QColor(Qt::red) : palette().windowText().color());

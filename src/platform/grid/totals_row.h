@@ -11,8 +11,9 @@ class TotalsRow final : public QWidget {
 public:
     TotalsRow(const Grid& grid, const TableModel& model, QTableView* view);
 
-    // Sums again, and widens each column that its total does not fit.
+    // Sums again.
     void refresh();
+    const QString& text(int section) const { return texts_[section]; }
 
 private:
     void paintEvent(QPaintEvent* event) override;

@@ -30,33 +30,24 @@ double width_for(const QString& text) {
     return text_width(text, {.bold = true}) + 2 * padding;
 }
 
-// Found by size, so that a long list need not be formatted for it.
-QString longest_figure(const Grid& grid, int column) {
-    int longest = 0;
-    Decimal most;
-    for (int row = 1; row <= grid.rows.row_count(); ++row) {
-        const Decimal figure = grid.rows.amount(row, column).value_or(0);
-        if (std::max(figure, -figure) > most) {
-            most = std::max(figure, -figure);
-            longest = row;
-        }
-    }
-    return grid.shown_text(longest, column);
-}
-
 // As wide as on screen, and wider where a figure needs it.
 std::vector<ListColumn> columns_of(const Grid& grid) {
     std::vector<ListColumn> columns;
+    const auto total_of = [&](int index) {
+        return grid.has_totals() ? grid.total_text(index) : QString();
+    };
     if (grid.definition().row_numbers) {
-        const double width = width_for(QString::number(std::max(grid.rows.row_count(), 9999)));
-        columns.push_back({row_number, {}, {}, width, Qt::AlignHCenter});
+        const QString total = total_of(row_number);
+        const double width = std::max(
+            width_for(QString::number(std::max(grid.rows.row_count(), 9999))), width_for(total));
+        columns.push_back({row_number, {}, total, width, Qt::AlignHCenter});
     }
     for (const ColumnSetting& shown : grid.shown_columns()) {
         const int index = shown.column;
-        const QString total = grid.has_totals() ? grid.total_text(index) : QString();
+        const QString total = total_of(index);
         double width = std::max(shown.width * units_per_pixel, width_for(total));
-        if (grid.column(index).type == Type::decimal)
-            width = std::max(width, width_for(longest_figure(grid, index)));
+        for (const QString& figure : grid.figure_shapes(index))
+            width = std::max(width, width_for(figure));
         const Qt::Alignment alignment = grid.alignment(index) & Qt::AlignHorizontal_Mask;
         columns.push_back(
             {index, shown.caption, total, width, Qt::AlignmentFlag(alignment.toInt())});

@@ -148,9 +148,9 @@ TEST(List, EveryPageHasTheShownColumnsAndTheTotals) {
     EXPECT_EQ(grid_printout(grid).paper.orientation(), QPageLayout::Portrait);
     EXPECT_THAT(read(grid_printout(grid)),
                 ElementsAre(AllOf(HasSubstr("清单货款名称11,234,567.50货2"),
-                                  EndsWith("74,074,050.00合计:第1页,共2页")),
+                                  EndsWith("货合计:74,074,050.00第1页,共2页")),
                             AllOf(HasSubstr("清单货款名称"),
-                                  EndsWith("601,234,567.50货74,074,050.00合计:第2页,共2页"))));
+                                  EndsWith("601,234,567.50货合计:74,074,050.00第2页,共2页"))));
 }
 
 TEST(Printer, TakesItsRangeOfPagesAndReportsFailure) {
