@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QToolTip>
+#include <algorithm>
 
 namespace tallora {
 namespace {
@@ -58,6 +59,10 @@ uo_treeview::uo_treeview() {
     setIndentation(16);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](const QTreeWidgetItem* item) { emit category_chosen(item->text(0)); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (const QTreeWidgetItem* category = selectedItems().value(0))
+            chosen_ = category->text(0);
+    });
     ue_gettree();
 }
 
@@ -80,6 +85,12 @@ void uo_treeview::ue_gettree() {
             items[parents[row]]->setIcon(0, open);
     }
     expandAll();
+    const auto marked = std::ranges::find_if(items.begin() + 1, items.end(),
+                                             [&](auto* item) { return item->text(0) == chosen_; });
+    if (marked != items.end()) {
+        setCurrentItem(*marked);
+        scrollToItem(*marked);
+    }
 }
 
 void uo_treeview::narrow(TableView* grid, const std::function<void(const QString&)>& show) {
@@ -91,6 +102,7 @@ void uo_treeview::narrow(TableView* grid, const std::function<void(const QString
         if (!narrowing_) {
             setCurrentItem(nullptr);
             clearSelection();
+            chosen_.clear();
         }
     });
 }

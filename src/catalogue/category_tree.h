@@ -17,6 +17,11 @@ public:
     // Reads the categories anew.
     void ue_gettree();
 
+    // The category last chosen, by a click or by the keys. Each reading marks it again and brings
+    // it into view, or marks none while no category has its name; of several that have it, the
+    // oldest, which holds their children.
+    const QString& chosen() const { return chosen_; }
+
     // Shows the category chosen through `show` in `grid`, and highlights none once the grid is
     // searched in any other way, typed or advanced, since it is then no longer narrowed to one.
     void narrow(TableView* grid, const std::function<void(const QString&)>& show);
@@ -30,6 +35,7 @@ private:
     bool viewportEvent(QEvent* event) override;
 
     bool narrowing_ = false;
+    QString chosen_;
 };
 
 // A sheet that lists beside a category tree opens the tree at this share of its width.

@@ -33,10 +33,6 @@ w_product_sort::w_product_sort() : tv_2(new uo_treeview), dw_1(new u_dw("dw_1", 
     add_close_item();
     body->addWidget(new uo_splitbar(Qt::Horizontal, tv_2, dw_1), 1);
 
-    connect(tv_2, &uo_treeview::itemSelectionChanged, this, [this] {
-        if (const QTreeWidgetItem* category = tv_2->selectedItems().value(0))
-            ls_id = category->text(0);
-    });
     connect(dw_1, &u_dw::rbuttondown, dw_1, &u_dw::highlight);
     read_grid();
 }
@@ -59,9 +55,9 @@ void w_product_sort::add_under(const QString& parent_name) {
 }
 
 void w_product_sort::ue_down() {
-    if (ls_id.isEmpty())
+    if (tv_2->chosen().isEmpty())
         return f_showinfo("请先在左边选中一个分类后再添加");
-    add_under(ls_id);
+    add_under(tv_2->chosen());
 }
 
 void w_product_sort::ue_new() {

@@ -24,7 +24,6 @@ private:
 
     uo_treeview* const tv_2;
     u_dw* const dw_1;
-    QString ls_id; // the category last selected in the tree
 
     // The grid holds an imported file, and the next save replaces every category by its rows.
     bool import_pending_ = false;

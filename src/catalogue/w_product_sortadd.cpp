@@ -27,6 +27,7 @@ w_product_sortadd::w_product_sortadd(const QString& parent_name)
       sle_name(new uo_xp_textbox("sle_name", [this] { save(); })) {
     auto* form = new QFormLayout;
     body->addLayout(form);
+    form->addRow(make<QLabel>("st_2", "上级分类："), make<QLabel>("st_parent", parent_name));
     form->addRow(make<QLabel>("st_1", "分类名称："), sle_name);
     sle_name->setMinimumWidth(240);
     add_button("cb_1", "保存(&S)", "save.ico", [this] { save(); });

@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "schema/catalogue_grids.h"
 #include "support/shop.h"
 
 #include <QApplication>
@@ -89,6 +90,45 @@ TEST_F(Categories, AreAddedUnderTheClickedOneUnlessASiblingHasTheName) {
     });
     tool(sheet, "添加一级分类");
     EXPECT_EQ(tree(), "饮料(茶 水) 茶");
+}
+
+// After each reading the tree marks the category that "添加选中下级" adds under, and the dialog
+// names it.
+TEST_F(Categories, TheTreeKeepsMarkingTheCategoryThatANewOneGoesUnder) {
+    start_with("('食品', '顶级'), ('零食', '食品'), ('饮料', '顶级'), ('零食', '饮料')");
+    const auto* view = find<QTreeWidget>(sheet, "tv_2");
+    const auto marked = [&] {
+        const QTreeWidgetItem* item = view->currentItem();
+        const QList<QTreeWidgetItem*> selected = view->selectedItems();
+        if (!item || selected != QList{view->currentItem()})
+            return QString(selected.isEmpty() && !item ? "none" : "unclear");
+        return (item->parent() ? item->parent()->text(0) + "/" : "") + item->text(0);
+    };
+    const auto add = [&](const QString& button, const QString& parent, const QString& name) {
+        script.dialog("w_product_sortadd", [&](QWidget* dialog) {
+            EXPECT_EQ(text_of(dialog, "st_parent"), parent);
+            script.message("增加成功");
+            fill(dialog, "sle_name", name + "\n");
+        });
+        tool(sheet, button);
+    };
+
+    click_category(sheet, "零食");
+    add("添加选中下级", "零食", "巧克力");
+    EXPECT_EQ(marked(), "食品/零食") << "of two of a name, the oldest, which holds the children";
+    add("添加一级分类", top_level, "茶");
+    EXPECT_EQ(marked(), "食品/零食");
+    EXPECT_EQ(tree(), "食品(零食(巧克力)) 饮料(零食) 茶");
+
+    click_category(sheet, "茶");
+    grid->highlight(grid->rows.find("lvname", QString("茶")));
+    script.question("确定删除吗？", true);
+    tool(sheet, "删除");
+    EXPECT_EQ(marked(), "none");
+    add("添加选中下级", "茶", "绿茶");
+    EXPECT_EQ(marked(), "none");
+    add("添加一级分类", top_level, "茶");
+    EXPECT_EQ(marked(), "茶") << "marked again once a category has its name";
 }
 
 TEST_F(Categories, AreEditedInTheGridAndDeletedOnlyWhileUnused) {
