@@ -8,9 +8,17 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <optional>
 
 namespace tallora {
 namespace {
+
+// A column without a caption is not shown, but a refusal still names it.
+QString name_of(const GridDefinition& grid, const Column& column) {
+    if (!column.caption.isEmpty())
+        return column.caption;
+    return column.name == grid.key ? "编号" : column.name;
+}
 
 // A field for a column that no save writes is passed over, like those past the last column.
 Values parse_line(const GridDefinition& grid, int line, const QStringList& fields) {
@@ -26,8 +34,10 @@ Values parse_line(const GridDefinition& grid, int line, const QStringList& field
                 key && *key < 1 && column.name == grid.key)
                 throw Error("编号必须大于0");
         } catch (const Error& error) {
-            const QString caption = column.caption.isEmpty() ? "" : "【" + column.caption + "】";
-            throw Error(QString("第%1行第%2列").arg(line).arg(index + 1) + caption + "：" +
+            throw Error(QString("第%1行第%2列【%3】：")
+                            .arg(line)
+                            .arg(index + 1)
+                            .arg(name_of(grid, column)) +
                         error.reason());
         }
     }
@@ -48,25 +58,73 @@ bool is_totals_line(const GridDefinition& grid, const QStringList& fields) {
     return labelled;
 }
 
-using Reader = std::function<void(const QString& path, const RowSink& sink)>;
+// Reads a file, giving the rows of the sheet it reads to the first sink and those of any other to
+// the second, and returns the name of the sheet read.
+using Reader =
+    std::function<QString(const QString& path, const RowSink& sink, const OtherSheetSink& others)>;
 
-bool load(RowStore& rows, const QString& path, const Reader& read, int first_line) {
+// Where the rows came from: the sheet read, and the others that hold rows to load as well.
+struct Source {
+    QString sheet;
+    QStringList unread;
+};
+
+std::optional<Source> load(RowStore& rows, const QString& path, const Reader& read,
+                           int first_line) {
     if (path.isEmpty())
-        return false;
+        return {};
     try {
         const CursorScope busy;
+        const auto counts = [&](int line, const QStringList& fields) {
+            return line >= first_line && !is_totals_line(rows.definition(), fields);
+        };
         RowStore loaded(rows.definition());
-        read(path, [&](int line, const QStringList& fields) {
-            if (line >= first_line && !is_totals_line(rows.definition(), fields))
-                loaded.append(parse_line(rows.definition(), line, fields));
-        });
+        Source source;
+        source.sheet = read(
+            path,
+            [&](int line, const QStringList& fields) {
+                if (counts(line, fields))
+                    loaded.append(parse_line(rows.definition(), line, fields));
+            },
+            [&](const QString& sheet, int line, const QStringList& fields) {
+                if (counts(line, fields) && !source.unread.contains(sheet))
+                    source.unread << sheet;
+            });
         rows.append(loaded);
-        return true;
+        return source;
     } catch (const Error& error) {
         const bool readable = QFileInfo(path).isReadable();
         message_box("错误提示", readable ? "文件无效" : "文件不存在或已经打开", error.reason());
-        return false;
+        return {};
     }
+}
+
+// A column of numbers takes a number plainly, without its currency, percent sign or colour.
+std::vector<bool> columns_of_numbers(const GridDefinition& grid) {
+    std::vector<bool> numbers;
+    for (const Column& column : grid.columns)
+        numbers.push_back(column.type == Type::decimal || column.type == Type::integer);
+    return numbers;
+}
+
+QString quoted(const QStringList& sheets) {
+    return "“" + sheets.join("”、“") + "”";
+}
+
+// Only the active sheet is read; the clerk learns where else rows wait, or that none came.
+void tell_of_sheets(const Source& source, bool loaded_none) {
+    const QString read = source.sheet.isEmpty() ? "文件" : "当前工作表" + quoted({source.sheet});
+    if (loaded_none)
+        message_box("错误提示", "当前工作表没有数据",
+                    source.unread.isEmpty()
+                        ? read + "除第一行的标题外是空的"
+                        : "数据在" + quoted(source.unread) +
+                              "，请在Excel或WPS中把它设为当前工作表，保存后再导入",
+                    QMessageBox::Warning);
+    else if (!source.unread.isEmpty())
+        message_box("提示", "只读入了当前工作表",
+                    "读入了" + read + "，没有读入同样有数据的" + quoted(source.unread) +
+                        "：每次只导入当前工作表");
 }
 
 } // namespace
@@ -74,18 +132,29 @@ bool load(RowStore& rows, const QString& path, const Reader& read, int first_lin
 bool load_workbook(RowStore& rows, const QString& file_name) {
     const QDir desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     const QString proposed = (desktop.exists() ? desktop : QDir::home()).filePath(file_name);
-    // A column of numbers takes a cell's number, not its currency, percent sign or colour.
-    std::vector<bool> numbers;
-    for (const Column& column : rows.definition().columns)
-        numbers.push_back(column.type == Type::decimal || column.type == Type::integer);
-    return load(
+    const std::vector<bool> numbers = columns_of_numbers(rows.definition());
+    const int before = rows.row_count();
+    const std::optional<Source> source = load(
         rows, ask_file_to_open("选择XLS", {"EXCEL (*.XLS)", "*.XLS"}, proposed),
-        [&](const QString& path, const RowSink& sink) { read_workbook(path, sink, numbers); }, 2);
+        [&](const QString& path, const RowSink& sink, const OtherSheetSink& others) {
+            return read_workbook(path, sink, numbers, others);
+        },
+        2);
+    if (source)
+        tell_of_sheets(*source, rows.row_count() == before);
+    return source.has_value();
 }
 
 bool load_text(RowStore& rows) {
-    return load(rows, ask_file_to_open("Select File", {"Text Files (*.TXT)", "*.TXT"}),
-                read_text_table, 1);
+    const std::vector<bool> numbers = columns_of_numbers(rows.definition());
+    return load(
+               rows, ask_file_to_open("Select File", {"Text Files (*.TXT)", "*.TXT"}),
+               [&](const QString& path, const RowSink& sink, const OtherSheetSink&) {
+                   read_text_table(path, sink, numbers);
+                   return QString();
+               },
+               1)
+        .has_value();
 }
 
 } // namespace tallora

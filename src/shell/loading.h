@@ -9,10 +9,11 @@ namespace tallora {
 // gives true.
 
 // The active sheet of a workbook, less its first row. The dialog proposes `file_name` on the
-// desktop.
+// desktop. Where the sheet gives no rows, or other sheets hold rows too, the clerk is told.
 bool load_workbook(RowStore& rows, const QString& file_name);
 
-// Tab-separated text, every line of it.
+// Tab-separated text, every line of it. A column of numbers takes a number as a spreadsheet saves
+// what its cell shows, as a workbook's.
 bool load_text(RowStore& rows);
 
 } // namespace tallora

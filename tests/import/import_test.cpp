@@ -82,12 +82,14 @@ TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
         load("first");
         load("good\n\nbad\t\t\t1,5", "第3行第4列");
         load("good\t" + QString(51, u'长'), "第1行第2列");
-        load("good\n" + QString(10, u'\t') + "0", "第2行第11列：编号必须大于0");
+        load("good\n" + QString(10, u'\t') + "0", "第2行第11列【编号】：编号必须大于0");
+        load("good" + QString(10, u'\t') + "6901234567890", "第1行第11列【编号】：不是有效的整数");
         script.file("Select File", "");
         tool(sheet, "TXT导入");
         EXPECT_EQ(column_of(grid, 0), "first");
     });
-    on_sheet("供应商资料", [&] { load(QString("甲") + QString(11, u'\t') + "-3", "第1行第12列"); });
+    on_sheet("供应商资料",
+             [&] { load(QString("甲") + QString(11, u'\t') + "-3", "第1行第12列【编号】"); });
 }
 
 TEST_F(Import, AnExportLoadsBackAsTheSameRows) {
@@ -156,6 +158,42 @@ TEST_F(Import, AWorkbookCellComesInAsItShowsAndANumberWithItsSign) {
         for (int column = 0; column < 10; ++column)
             values << grid->rows.get(1, column).text();
         EXPECT_EQ(values.join('|'), "茶|2024-03-15|盒|12.5|12.35|0.5|-3|-500||05718888888");
+    });
+}
+
+// As a spreadsheet saves what its cells show, and with the end mark that DOS put after the text.
+TEST_F(Import, ATextFileSavedFromASpreadsheetComesInAsTheWorkbookWould) {
+    on_sheet("商品资料", [&] {
+        load("茶\t\t\t￥25.00\t¥25\t1,234.50\t15%\t(5.00)\t-5.00\r\n\x1A");
+        QStringList values;
+        for (int column = 3; column < 9; ++column)
+            values << grid->rows.get(1, column).text();
+        EXPECT_EQ(values.join('|'), "25|25|1234.5|0.15|-5|-5");
+    });
+}
+
+// Only the active sheet is read. The program's own export of more rows than a sheet holds goes on
+// in a second sheet, which loading it back names; a sheet that gives no rows says so.
+TEST_F(Import, AWorkbookSaysWhatItDidNotLoad) {
+    XlsWriter many({{"商品名称/规格"}});
+    for (int row = 1; row <= 65'536; ++row)
+        many.add_row({QString("货%1").arg(row)});
+    const QString captions_alone = write("captions.xls", XlsWriter({{"商品名称/规格"}}).finish());
+    const QString path = write("many.xls", many.finish());
+    on_sheet("商品资料", [&] {
+        script.file("选择XLS", path);
+        script.message("只读入了当前工作表",
+                       "读入了当前工作表“工作表1”，没有读入同样有数据的“工作表2”", "提示");
+        tool(sheet, "EXCEL导入");
+        EXPECT_EQ(grid->rows.row_count(), 65'535);
+
+        script.file("选择XLS", captions_alone);
+        script.message("当前工作表没有数据", "“工作表1”除第一行的标题外是空的", "错误提示");
+        tool(sheet, "EXCEL导入");
+        script.file("选择XLS", TESTS_DIR "/platform/spreadsheet/fixtures/sheets_xlwt.xls");
+        script.message("当前工作表没有数据", "数据在“货”");
+        tool(sheet, "EXCEL导入");
+        EXPECT_EQ(grid->rows.row_count(), 0);
     });
 }
 

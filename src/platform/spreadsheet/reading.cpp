@@ -34,24 +34,30 @@ void read_workbook(const QString& path, const RowSink& sink) {
     read_workbook(path, sink, {});
 }
 
-void read_workbook(const QString& path, const RowSink& sink, const std::vector<bool>& numbers) {
+QString read_workbook(const QString& path, const RowSink& sink, const std::vector<bool>& numbers,
+                      const OtherSheetSink& others) {
     const QByteArray file = read_file(path, most_bytes);
     if (file.isEmpty())
         throw Error("文件是空的");
     if (is_compound_file(file))
-        return read_active_sheet(workbook_stream(file), sink, numbers);
+        return read_active_sheet(workbook_stream(file), sink, numbers, others);
     if (is_bare_records(file))
-        return read_active_sheet(file, sink, numbers);
+        return read_active_sheet(file, sink, numbers, others);
     if (file.startsWith("PK\x03\x04"))
         throw other_format(".xlsx或其他压缩格式");
     const QString text = decode_text(file);
     if (is_markup(text))
         throw other_format("网页(HTML)或XML格式");
-    read_text_rows(text, sink);
+    read_text_rows(text, sink, numbers);
+    return {};
 }
 
 void read_text_table(const QString& path, const RowSink& sink) {
-    read_text_rows(decode_text(read_file(path, most_bytes)), sink);
+    read_text_table(path, sink, {});
+}
+
+void read_text_table(const QString& path, const RowSink& sink, const std::vector<bool>& numbers) {
+    read_text_rows(decode_text(read_file(path, most_bytes)), sink, numbers);
 }
 
 } // namespace tallora

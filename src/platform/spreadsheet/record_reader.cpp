@@ -19,7 +19,17 @@ QString RecordReader::read_string() {
     quint8 flags = read<quint8>();
     const qsizetype run_bytes = flags & biff::rich ? 4 * read<quint16>() : 0;
     const qsizetype phonetic_bytes = flags & biff::phonetic ? read<quint32>() : 0;
+    QString text = read_characters(length, flags);
+    skip(run_bytes + phonetic_bytes);
+    return text;
+}
 
+QString RecordReader::read_short_string() {
+    const qsizetype length = read<quint8>();
+    return read_characters(length, read<quint8>());
+}
+
+QString RecordReader::read_characters(qsizetype length, quint8 flags) {
     QString text(length, Qt::Uninitialized);
     for (qsizetype done = 0; done < length;) {
         // Each continuation says afresh how wide its characters are.
@@ -34,7 +44,6 @@ QString RecordReader::read_string() {
             std::ranges::transform(bytes, text.data() + done, QChar::fromLatin1);
         done += count;
     }
-    skip(run_bytes + phonetic_bytes);
     return text;
 }
 

@@ -26,6 +26,9 @@ public:
     // The characters of a string, without its formatting and phonetic guide.
     QString read_string();
 
+    // Those of a string whose length is a single byte, and which has neither.
+    QString read_short_string();
+
     void skip(qsizetype count);
 
     // The bytes left before the next record or continuation.
@@ -40,6 +43,7 @@ private:
     }
 
     void continue_record();
+    QString read_characters(qsizetype length, quint8 flags);
 
     QByteArrayView body_;
     QByteArrayView rest_;

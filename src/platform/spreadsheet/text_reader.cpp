@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/text_reader.h"
 
 #include "platform/spreadsheet/biff.h"
+#include "platform/spreadsheet/number_text.h"
 #include "platform/spreadsheet/text_encoding.h"
 
 #include <algorithm>
@@ -43,7 +44,13 @@ bool take(QStringView& text, QChar c) {
 
 } // namespace
 
-void read_text_rows(QStringView text, const RowSink& sink) {
+void read_text_rows(QStringView text, const RowSink& sink, const std::vector<bool>& numbers) {
+    // The mark that DOS put after the last line, and some programs still do.
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == u'\r' || text[end - 1] == u'\n'))
+        --end;
+    if (end > 0 && text[end - 1] == u'\x1A')
+        text = text.first(end - 1);
     QStringList fields;
     for (int line = 1; !text.empty(); ++line, fields.clear()) {
         const int first_line = line;
@@ -54,7 +61,8 @@ void read_text_rows(QStringView text, const RowSink& sink) {
                     QString("第%1行第%2列含有无法识别的字符").arg(first_line).arg(column + 1));
             if (!field.isEmpty() && column < biff::most_columns) {
                 fields.resize(column);
-                fields.append(std::move(field));
+                const bool number = size_t(column) < numbers.size() && numbers[column];
+                fields.append(number ? plain_number(field) : std::move(field));
             }
         }
         take(text, u'\r');

@@ -44,17 +44,49 @@ QString error_text(quint8 code) {
     return "#N/A";
 }
 
-// The cells are gathered before any is given out, as a file may hold them in any order.
-class ActiveSheet {
+// What a workbook may make the reader hold at once, in strings, formats and one sheet's cells:
+// some ten times what an import of a full sheet takes. No spreadsheet spells a number format
+// longer than 255 characters, and a longer one would cost its length for every cell shown in it.
+constexpr qsizetype most_held_bytes = qsizetype(128) << 20;
+constexpr qsizetype longest_format = 255;
+
+Error too_complex(const QString& what) {
+    return Error("文件过于复杂，无法读取：" + what);
+}
+
+// The cells of a sheet are gathered before any is given out, as a file may hold them in any order.
+class Workbook {
 public:
-    explicit ActiveSheet(QByteArrayView stream) : records_(stream, 0) {
-        records_ = RecordReader(stream, read_globals());
+    struct Sheet {
+        quint32 offset;
+        QString name;
+        bool is_worksheet;
+    };
+
+    explicit Workbook(QByteArrayView stream) : stream_(stream), records_(stream, 0) {
+        read_globals();
         shared_count_ = texts_.size();
-        cells_.reserve(stream.size() / usual_cell_bytes);
-        read_cells();
+        globals_held_ = held_;
+    }
+
+    const std::vector<Sheet>& sheets() const { return sheets_; }
+    size_t active() const { return active_; }
+
+    // Replaces the cells by those of a sheet. Only the active one is refused for formulas that
+    // were never worked out: the others are read only to say that they hold rows.
+    void read_sheet(size_t sheet) {
+        cells_.clear();
+        cells_.shrink_to_fit();
+        texts_.resize(shared_count_);
+        held_ = globals_held_;
+        unworked_.reset();
+        records_ = RecordReader(stream_, sheets_[sheet].offset);
+        cells_.reserve(std::min(stream_.size() / usual_cell_bytes,
+                                (most_held_bytes - held_) / qsizetype(sizeof(Cell))));
+        read_cells(sheet == active_);
         // A program that writes formulas without working them out leaves each holding an empty
         // text, and no `recalc_id`. Where the file has either, an empty text is a result.
-        if (unworked_ && !worked_out_)
+        if (sheet == active_ && unworked_ && !worked_out_)
             throw Error(QString("第%1行第%2列的公式没有结果，请先用Excel或WPS打开并保存这个文件")
                             .arg(unworked_->row + 1)
                             .arg(unworked_->column + 1));
@@ -62,6 +94,7 @@ public:
             std::ranges::stable_sort(cells_, {}, &Cell::place);
     }
 
+    // Those of the sheet last read.
     void give_rows(const RowSink& sink, const std::vector<bool>& numbers) const {
         QStringList fields;
         for (auto cell = cells_.begin(); cell != cells_.end(); fields.clear()) {
@@ -102,15 +135,24 @@ private:
             return texts_[cell.text];
         if (cell.format == no_format)
             return number_text(cell.number);
-        const NumberFormat& format = formats_[cell.format];
+        const NumberFormat& format = *xf_formats_[cell.format];
         return plainly ? format.plain_text(cell.number) : format.text(cell.number);
     }
 
-    // Returns the offset of the active sheet.
-    quint32 read_globals() {
+    // Counts what the reader is to hold, and refuses it beyond the most.
+    void hold(qsizetype bytes) {
+        held_ += bytes;
+        if (held_ > most_held_bytes)
+            throw too_complex(QString("内容超过%1 MB").arg(most_held_bytes >> 20));
+    }
+
+    static qsizetype bytes_of(const QString& text) {
+        return qsizetype(sizeof(QString)) + 2 * text.size();
+    }
+
+    void read_globals() {
         if (open_group(records_) != biff::globals)
             throw damaged_file();
-        std::vector<quint32> sheets;
         std::optional<quint16> active;
         std::map<quint16, QString> patterns;
         std::vector<quint16> xf_patterns;
@@ -119,7 +161,14 @@ private:
             if (type == Record::file_pass) {
                 throw encrypted_file();
             } else if (type == Record::bound_sheet) {
-                sheets.push_back(records_.read<quint32>());
+                Sheet sheet{.offset = records_.read<quint32>(), .is_worksheet = true};
+                if (records_.left() > 2) { // its kind and name, which only another sheet needs
+                    records_.skip(1);      // whether it is hidden
+                    sheet.is_worksheet = records_.read<quint8>() == 0;
+                    sheet.name = records_.read_short_string();
+                }
+                sheets_.push_back(std::move(sheet));
+                hold(qsizetype(sizeof(Sheet)) + bytes_of(sheets_.back().name));
             } else if (type == Record::window1 && !active) {
                 records_.skip(10);
                 active = records_.read<quint16>();
@@ -129,30 +178,46 @@ private:
                 from_1904 = records_.read<quint16>();
             } else if (type == Record::format) {
                 const auto number = records_.read<quint16>();
-                patterns[number] = records_.read_string();
+                QString& pattern = patterns[number];
+                pattern = records_.read_string();
+                hold(bytes_of(pattern));
             } else if (type == Record::xf) {
                 records_.skip(2);
                 xf_patterns.push_back(records_.read<quint16>());
+                hold(sizeof(quint16) + sizeof(const NumberFormat*));
             } else if (type == Record::sst) {
                 records_.skip(4);
-                for (auto count = records_.read<quint32>(); count && !records_.at_end(); --count)
+                for (auto count = records_.read<quint32>(); count && !records_.at_end(); --count) {
                     texts_.push_back(records_.read_string());
+                    hold(bytes_of(texts_.back()));
+                }
             }
         }
-        for (const quint16 pattern : xf_patterns) {
-            const auto spelt = patterns.find(pattern);
-            formats_.emplace_back(spelt == patterns.end() ? NumberFormat::built_in(pattern)
-                                                          : spelt->second,
-                                  from_1904);
+        // Many cell formats share one number format, which is taken apart once.
+        for (const quint16 number : xf_patterns) {
+            auto format = formats_.find(number);
+            if (format == formats_.end()) {
+                const auto spelt = patterns.find(number);
+                const QString pattern =
+                    spelt == patterns.end() ? NumberFormat::built_in(number) : spelt->second;
+                if (pattern.size() > longest_format)
+                    throw too_complex(QString("数字格式长于%1个字符").arg(longest_format));
+                hold(pattern.size() * qsizetype(sizeof(NumberFormat::Token)));
+                format = formats_.emplace(number, NumberFormat(pattern, from_1904)).first;
+            }
+            xf_formats_.push_back(format->second.is_general() ? nullptr : &format->second);
         }
-        if (active.value_or(0) >= sheets.size())
+        active_ = active.value_or(0);
+        if (active_ >= sheets_.size())
             throw damaged_file();
-        return sheets[active.value_or(0)];
     }
 
-    void read_cells() {
-        if (open_group(records_) != biff::worksheet)
-            throw Error("文件的当前页不是工作表");
+    void read_cells(bool active) {
+        if (open_group(records_) != biff::worksheet) {
+            if (active)
+                throw Error("文件的当前页不是工作表");
+            return;
+        }
         // A chart on the sheet is a group within the group, with cells of its own.
         for (int depth = 1; depth > 0;) {
             const Record type = records_.next();
@@ -239,12 +304,13 @@ private:
     void add(const Cell& cell) {
         if (cell.place.column >= biff::most_columns)
             throw damaged_file();
+        hold(sizeof(Cell));
         cells_.push_back(cell);
     }
 
     // Its text waits for the rows to be given out, when the column is known.
     void add_number(Place place, quint16 format, double number) {
-        const bool general = format >= formats_.size() || formats_[format].is_general();
+        const bool general = format >= xf_formats_.size() || !xf_formats_[format];
         add({.place = place, .format = general ? no_format : format, .number = number});
     }
 
@@ -252,23 +318,42 @@ private:
         if (text.isEmpty())
             return;
         add({.place = place, .text = quint32(texts_.size())});
+        hold(bytes_of(text));
         texts_.push_back(std::move(text));
     }
 
+    QByteArrayView stream_;
     RecordReader records_;
+    std::vector<Sheet> sheets_;
+    size_t active_ = 0;
     std::vector<QString> texts_; // the shared strings, then those that cells hold themselves
     size_t shared_count_ = 0;
-    bool worked_out_ = false;           // a formula holds a result, or the file says they all do
-    std::optional<Place> unworked_;     // the first formula that holds an empty text
-    std::vector<NumberFormat> formats_; // of each cell format
+    bool worked_out_ = false;       // a formula holds a result, or the file says they all do
+    std::optional<Place> unworked_; // the first formula that holds an empty text
+    std::map<quint16, NumberFormat> formats_;     // by number, each that a cell format names
+    std::vector<const NumberFormat*> xf_formats_; // of each cell format; none for General
     std::vector<Cell> cells_;
+    qsizetype held_ = 0;
+    qsizetype globals_held_ = 0;
 };
 
 } // namespace
 
-void read_active_sheet(QByteArrayView stream, const RowSink& sink,
-                       const std::vector<bool>& numbers) {
-    ActiveSheet(stream).give_rows(sink, numbers);
+QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
+                          const std::vector<bool>& numbers, const OtherSheetSink& others) {
+    Workbook workbook(stream);
+    workbook.read_sheet(workbook.active());
+    workbook.give_rows(sink, numbers);
+    for (size_t sheet = 0; others && sheet < workbook.sheets().size(); ++sheet) {
+        const Workbook::Sheet& other = workbook.sheets()[sheet];
+        if (sheet == workbook.active() || !other.is_worksheet)
+            continue;
+        workbook.read_sheet(sheet);
+        workbook.give_rows(
+            [&](int line, const QStringList& fields) { others(other.name, line, fields); },
+            numbers);
+    }
+    return workbook.sheets()[workbook.active()].name;
 }
 
 } // namespace tallora

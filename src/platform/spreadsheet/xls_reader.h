@@ -4,8 +4,9 @@
 
 namespace tallora {
 
-// Gives the rows of a workbook stream's active sheet to the sink, as `read_workbook` does.
-void read_active_sheet(QByteArrayView stream, const RowSink& sink,
-                       const std::vector<bool>& numbers = {});
+// Gives the rows of a workbook stream's active sheet to the sink, and those of its other sheets to
+// `others`, as `read_workbook` does.
+QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
+                          const std::vector<bool>& numbers = {}, const OtherSheetSink& others = {});
 
 } // namespace tallora

@@ -4,7 +4,6 @@
 
 #include <QStringEncoder>
 #include <QtEndian>
-#include <fstream>
 #include <random>
 
 namespace tallora {
@@ -26,16 +25,6 @@ QByteArray mutated(QByteArray file, std::mt19937& random) {
             qToLittleEndian(extremes[random() % std::size(extremes)], file.data() + at / 4 * 4);
     }
     return file;
-}
-
-// Of address space, so that an allocation shows even if it is never touched.
-long peak_mebibytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word && word != "VmPeak:";) {
-    }
-    long kibibytes = 0;
-    EXPECT_TRUE(status >> kibibytes);
-    return kibibytes / 1024;
 }
 
 TEST(DamagedFiles, GiveRowsOrAnErrorAndPrintNothing) {

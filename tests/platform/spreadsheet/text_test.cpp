@@ -1,4 +1,5 @@
 #include "platform/core/text.h"
+#include "platform/spreadsheet/number_text.h"
 #include "platform/spreadsheet/scratch_file.h"
 #include "platform/spreadsheet/text_writer.h"
 
@@ -54,10 +55,35 @@ TEST(TextTable, NamesThePlaceOfBytesThatAreNoText) {
                                 start.toUtf8() + "\xCC\xF5\n",
                                 (start + "条").toUtf8().chopped(1),
                                 encoded(u'\uFEFF' + start + "条", "UTF-16LE").chopped(1),
-                                encoded(u'\uFEFF' + start + "𠮷", "UTF-16BE").chopped(2)};
+                                encoded(u'\uFEFF' + start + "𠮷", "UTF-16BE").chopped(2),
+                                to_gbk(start) + "\x1A\tb\n"};
     for (const QByteArray& file : files)
         EXPECT_THAT(refusal_of(file, read_text_table), testing::HasSubstr("第4行第2列"))
             << file.toHex().data();
+}
+
+// As LibreOffice saves a sheet as text: each number as its cell shows it, here in the second
+// column, and after the last line the end mark that DOS put there.
+TEST(TextTable, TakesANumberAsASpreadsheetSavesItsCell) {
+    const QByteArray file = fixture("shown_libreoffice.txt");
+    EXPECT_EQ(rows_of(file, read_text_table).front(), "1:货1|￥25.00");
+    EXPECT_EQ(plain_rows_of(file, {false, true}, true),
+              (Rows{"1:货1|25.00", "2:货2|25", "3:货3|1234.50", "4:货4|0.15", "5:货5|-5.00",
+                    "6:货6|-5.00", "7:货7|-25.00", "8:货8|0.125"}));
+
+    const std::pair<QString, QString> others[] = {{" ¥ -1,234 ", "-1234"},
+                                                  {"25.00€", "25.00"},
+                                                  {"(5%)", "-0.05"},
+                                                  {".5", ".5"},
+                                                  {"¥", "¥"},
+                                                  {"5箱", "5箱"},
+                                                  {"1,5", "1,5"},
+                                                  {"(-5)", "(-5)"},
+                                                  {"--5", "--5"},
+                                                  {"¥¥5", "¥¥5"},
+                                                  {"1,234,56", "1,234,56"}};
+    for (const auto& [shown, plain] : others)
+        EXPECT_EQ(plain_number(shown), plain) << shown.toStdString();
 }
 
 TEST(TextLine, QuotesOnlyWhereItMustAndReadsBack) {

@@ -1,6 +1,8 @@
 #include "platform/spreadsheet/compound_file.h"
 #include "platform/spreadsheet/scratch_file.h"
 
+#include <QtEndian>
+
 namespace tallora {
 namespace {
 
@@ -9,14 +11,20 @@ QByteArray records(std::initializer_list<std::pair<int, QByteArray>> list) {
     QByteArray out;
     for (const auto& [type, hex] : list) {
         const QByteArray body = QByteArray::fromHex(hex);
-        out.append(type).append(type >> 8).append(body.size()).append('\0').append(body);
+        out.append(type)
+            .append(type >> 8)
+            .append(body.size())
+            .append(body.size() >> 8)
+            .append(body);
     }
     return out;
 }
 
 QByteArray workbook(const QByteArray& globals, const QByteArray& cells, const char* kind = "10") {
     const QByteArray eof = records({{0x0A, ""}});
-    const QByteArray offset = QByteArray(1, 20 + globals.size()).toHex() + "000000";
+    QByteArray offset(4, '\0');
+    qToLittleEndian(quint32(20 + globals.size()), offset.data());
+    offset = offset.toHex();
     return compound_file({records({{0x809, "0006 0500"}, {0x85, offset}}), globals, eof,
                           records({{0x809, QByteArray("0006") + kind + "00"}}), cells, eof});
 }
@@ -42,13 +50,30 @@ TEST(XlsReader, ReadsNumbersAsTheirFormatsShowThem) {
               "2:2024-03-15|05718888888|12.35|50%|13800138000|2024-03-15|18:00");
 
     // And plainly in the columns of numbers, here the second to the fourth.
-    Rows plain;
-    read_workbook(ScratchFile(fixture("formats_xlwt.xls")).fileName(),
-                  [&](int line, const QStringList& fields) {
-                      plain.push_back(QString::number(line) + u':' + fields.join(u'|'));
-                  },
-                  {false, true, true, true});
-    EXPECT_EQ(plain[1], "2:2024-03-15|5718888888|12.35|0.50|13800138000|2024-03-15|18:00");
+    EXPECT_EQ(plain_rows_of(fixture("formats_xlwt.xls"), {false, true, true, true})[1],
+              "2:2024-03-15|5718888888|12.35|0.50|13800138000|2024-03-15|18:00");
+}
+
+// As LibreOffice shows them: the section whose condition the number meets, or the rest's, and the
+// minus sign only in the first. In a column of numbers each keeps its sign.
+TEST(XlsReader, ChoosesTheSectionOfANumberByItsCondition) {
+    EXPECT_EQ(rows_of(fixture("conditions_xlwt.xls")),
+              (Rows{"1:2.50|150|5.00", "2:0.125|1.50", "3:3.46|免费|免费", "4:150|5.0|5.00",
+                    "5:-5.0|5.00|0.500", "6:150|5.00|5.0"}));
+    EXPECT_EQ(plain_rows_of(fixture("conditions_xlwt.xls"), {true, true, true}),
+              (Rows{"1:2.50|150|-5.00", "2:0.125|1.50", "3:3.46|0|-1", "4:150|-5.0|5.00",
+                    "5:-5.0|5.00|0.500", "6:150|5.00|-5.0"}));
+}
+
+TEST(XlsReader, GivesTheRowsOfTheOtherSheetsWhereAsked) {
+    Rows others;
+    const QString active = read_workbook(
+        ScratchFile(fixture("cells_xlwt.xls")).fileName(), [](int, const QStringList&) {}, {},
+        [&](const QString& sheet, int line, const QStringList& fields) {
+            others.push_back(sheet + u':' + QString::number(line) + u':' + fields.join(u'|'));
+        });
+    EXPECT_EQ(active, "中");
+    EXPECT_EQ(others, (Rows{"前:1:不是这一页", "后:1:也不是这一页"}));
 }
 
 // A formula at A1 that holds 3, and one at B1 that holds an empty text.
@@ -106,6 +131,37 @@ TEST(XlsReader, SaysWhyItCannotReadAFile) {
     for (const auto& [file, reason] : cases)
         EXPECT_THAT(refusal_of(file), testing::HasSubstr(reason));
     EXPECT_EQ(refusal_of("<无>\t1"), "");
+}
+
+// Cell formats that each name the format of number 164, and a number at A1 in the last of them.
+QByteArray formats_of(quint16 count, const QString& pattern) {
+    const auto hex = [](quint16 number) {
+        QByteArray bytes(2, '\0');
+        qToLittleEndian(number, bytes.data());
+        return bytes.toHex();
+    };
+    const QByteArray globals =
+        records({{0x41E, "A400" + hex(pattern.size()) + "00" + pattern.toLatin1().toHex()}}) +
+        records({{0xE0, "0000 A400" + QByteArray(32, '0')}}).repeated(count);
+    return workbook(globals, records({{0x203, "0000 0000" + hex(count - 1) + "713D0AD7A3B02840"}}));
+}
+
+// The reader holds each number format once, whatever names it, and refuses a file that would make
+// it hold more than it may: a format longer than spreadsheets spell, or too many strings.
+TEST(XlsReader, RefusesAFileTooComplexToHold) {
+    const long peak = peak_mebibytes();
+    EXPECT_EQ(rows_of(formats_of(20'000, QString(251, u'#') + "0.00")), Rows{"1:12.35"});
+    EXPECT_LT(peak_mebibytes() - peak, 16);
+
+    EXPECT_THAT(refusal_of(formats_of(3'000, QString(30'000, u'#') + "0.00")),
+                testing::HasSubstr("文件过于复杂，无法读取：数字格式长于255个字符"));
+
+    constexpr int per_record = 21'845; // empty strings, of three bytes each
+    const QByteArray strings = QByteArray(3 * per_record, '\0').toHex();
+    QByteArray many = records({{0x809, "0006 0500"}, {0xFC, QByteArray(16, 'F')}});
+    for (int record = 0; record < 300; ++record)
+        many += records({{0x3C, strings}});
+    EXPECT_THAT(refusal_of(many), testing::HasSubstr("文件过于复杂，无法读取：内容超过128 MB"));
 }
 
 TEST(Reading, LetsWhatTheSinkThrowsPass) {
