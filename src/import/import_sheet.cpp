@@ -118,6 +118,13 @@ bool ImportSheet::passes_check() {
                                     .arg(matches.repeated_by));
         return false;
     }
+    // The database would refuse the save for an `id` that is taken.
+    if (const IdClash clash = find_id_clash(rows, sqlca); clash.row > 0) {
+        message_box("编号重复", clash.earlier_row > 0 ? "本表中有重复的编号" : "编号已被使用",
+                    clash.reason());
+        dw_1->highlight(clash.row);
+        return false;
+    }
     message_box("数据库和现在表格中的数据比较",
                 QString("总共有重复的数【%1】").arg(matches.stored_pairs));
     return matches.stored_pairs == 0;
@@ -147,6 +154,8 @@ void ImportSheet::write_rows() {
     // Another copy of the program may have stored one of the names since the check.
     if (const NameMatches matches = match_with_stored(kind_, rows); matches.stored_pairs > 0)
         throw Error("【" + rows.text(matches.stored_rows.front(), 0) + "】已存在，请重新检查数据");
+    if (const IdClash clash = find_id_clash(rows, sqlca); clash.row > 0)
+        throw Error(clash.reason() + "，请重新检查数据");
     rows.update(transaction);
     transaction.commit();
 }

@@ -37,4 +37,33 @@ NameMatches match_names(const RowStore& rows, const RowStore& stored) {
     return matches;
 }
 
+QString IdClash::reason() const {
+    if (earlier_row > 0)
+        return QString("第【%1】行与第【%2】行的编号都是【%3】").arg(earlier_row).arg(row).arg(id);
+    const QString holder = stored_name.isEmpty() ? "" : "“" + stored_name + "”";
+    return QString("第【%1】行的编号【%2】已被%3使用").arg(row).arg(id).arg(holder);
+}
+
+IdClash find_id_clash(const RowStore& rows, const Database& database) {
+    const GridDefinition& grid = rows.definition();
+    const int key = rows.index_of(grid.key);
+    if (!grid.columns[key].written)
+        return {};
+    Statement stored = database.prepare("select " + grid.columns.front().name + " from " +
+                                        grid.from + " where " + grid.key + " = ?");
+    QHash<qint64, int> rows_of_ids;
+    for (int row = 1; row <= rows.row_count(); ++row) {
+        const Value value = rows.get(row, key);
+        const qint64* id = value.as<qint64>();
+        if (!id)
+            continue;
+        if (const int earlier = rows_of_ids.value(*id); earlier > 0)
+            return {.row = row, .id = *id, .earlier_row = earlier};
+        rows_of_ids.insert(*id, row);
+        if (stored.bind({*id}).next())
+            return {.row = row, .id = *id, .stored_name = stored.text(0)};
+    }
+    return {};
+}
+
 } // namespace tallora

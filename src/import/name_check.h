@@ -21,4 +21,18 @@ struct NameMatches {
 
 NameMatches match_names(const RowStore& rows, const RowStore& stored);
 
+// The first row whose `id` a stored record of the rows' table or an earlier row already holds,
+// where the rows write their `id`.
+struct IdClash {
+    int row = 0; // or 0
+    qint64 id = 0;
+    int earlier_row = 0; // or 0 where a stored record holds it
+    QString stored_name;
+
+    // Where and with what, for the clerk.
+    QString reason() const;
+};
+
+IdClash find_id_clash(const RowStore& rows, const Database& database);
+
 } // namespace tallora

@@ -218,6 +218,40 @@ TEST_F(Import, TheCheckFindsEmptyThenRepeatedThenStoredNames) {
     });
 }
 
+// The database would refuse the save for each of them.
+TEST_F(Import, TheCheckFindsAnIdThatIsTakenOrRepeated) {
+    sql("insert into product (id, p_name) values (57, '旧茶');"
+        "insert into supplier (id, name) values (57, '老供应商')");
+    const QString ids = QString(10, u'\t');
+    on_sheet("商品资料", [&] {
+        load("茶" + ids + "57\n水" + ids + "58\n冰" + ids + "58\n果" + ids + "59");
+        script.message("编号已被使用", "第【1】行的编号【57】已被“旧茶”使用", "编号重复");
+        tool(sheet, "检查数据");
+        remove_row(1);
+        script.message("本表中有重复的编号", "第【1】行与第【2】行的编号都是【58】");
+        tool(sheet, "检查数据");
+        EXPECT_EQ(tools_on(sheet), unchecked);
+
+        // Another copy of the program may store one after the check.
+        remove_row(2);
+        check("总共有重复的数【0】");
+        sql("insert into product (id, p_name) values (59, '别的')");
+        script.message("保存失败", "第【2】行的编号【59】已被“别的”使用，请重新检查数据");
+        tool(sheet, "保存");
+    });
+    EXPECT_EQ(sql("select id, p_name from product order by id"), "57|旧茶; 59|别的");
+
+    on_sheet("供应商资料", [&] {
+        load("新" + QString(11, u'\t') + "57");
+        script.message("编号已被使用", "第【1】行的编号【57】已被“老供应商”使用");
+        tool(sheet, "检查数据");
+    });
+    on_sheet("客户资料", [&] { // whose file never gives the id
+        load("新" + QString(12, u'\t') + "57");
+        check("总共有重复的数【0】");
+    });
+}
+
 TEST_F(Import, NothingUncheckedCanBeSaved) {
     on_sheet("客户资料", [&] {
         load("甲");
