@@ -24,16 +24,18 @@ struct Stock {
 };
 
 // Moving average: the new value over the new quantity, while stock, quantity and value stay
-// positive. Otherwise goods that come in bring their price as the unit cost and goods that go back
-// leave it as it was, and the stock is valued at it. Stock of none is worth nothing.
+// positive; empty stock takes the value paid. Otherwise goods that come in bring their price as
+// the unit cost, unless it is negative, and goods that go back leave the cost as it was, and the
+// stock is valued at it. Stock of none is worth nothing.
 Stock receive(const Stock& stock, const Line& line) {
     if (line.qty == 0)
         return stock;
     const Decimal qty = stock.qty + line.qty;
     const Decimal value = stock.value + line.amount;
-    if (stock.qty > 0 && qty > 0 && value > 0)
+    const bool empty = stock.qty == 0 && stock.value == 0;
+    if ((stock.qty > 0 || empty) && qty > 0 && value > 0)
         return {.qty = qty, .unit_cost = value / qty, .value = value};
-    const Decimal unit_cost = line.qty > 0 ? line.price : stock.unit_cost;
+    const Decimal unit_cost = line.qty > 0 && line.price >= 0 ? line.price : stock.unit_cost;
     return {.qty = qty, .unit_cost = unit_cost, .value = qty == 0 ? 0 : qty * unit_cost};
 }
 

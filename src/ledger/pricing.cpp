@@ -1,5 +1,6 @@
 #include "ledger/pricing.h"
 
+#include "platform/core/error.h"
 #include "schema/partner_grids.h"
 
 namespace tallora {
@@ -14,17 +15,22 @@ Amount preset_price(const Pricing& pricing, const PresetPrices& presets) {
 }
 
 // The price on the partner's newest line for the product, approved or not; `otherwise` if there is
-// no such line or the rule does not ask for it.
+// no such line, the rule does not ask for it or the lines cannot be read. The clerk sees the price
+// that the line takes, and may type another.
 Amount latest_price(const Pricing& pricing, const QString& name, Amount otherwise) {
     if (pricing.rule != pricing.side.latest_price_rule)
         return otherwise;
     const DocumentTables& tables = pricing.side.tables;
-    Statement line = pricing.database.prepare(
-        QString("select p_price from %1 cross join %2 using (%3) where %4 = ? and p_name = ? "
-                "order by %5 desc, id desc limit 1")
-            .arg(tables.headers, tables.lines, tables.id, tables.partner, tables.date),
-        {pricing.partner, name});
-    return line.next() ? line.amount(0) : otherwise;
+    try {
+        Statement line = pricing.database.prepare(
+            QString("select p_price from %1 cross join %2 using (%3) where %4 = ? and p_name = ? "
+                    "order by %5 desc, id desc limit 1")
+                .arg(tables.headers, tables.lines, tables.id, tables.partner, tables.date),
+            {pricing.partner, name});
+        return line.next() ? line.amount(0) : otherwise;
+    } catch (const Error&) {
+        return otherwise;
+    }
 }
 
 } // namespace

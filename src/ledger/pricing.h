@@ -28,8 +28,8 @@ struct Pricing {
 
     // For a name typed on a line. It stays as typed if the catalogue holds it so, and otherwise
     // loses the white space at its ends, full-width or pasted as it may be. Where the latest price
-    // rule finds no earlier line, the preset price stands, as in the picker; without a rule, or
-    // for a name that the catalogue lacks and nobody bought before, the price is 0.
+    // rule finds no earlier line, or cannot read them, the preset price stands, as in the picker;
+    // without a rule, or for a name that the catalogue lacks and nobody bought before, it is 0.
     PricedProduct of_typed(const QString& name) const;
 
     // For a product from the picker. Where the rule finds no price, the preset one stands.

@@ -40,8 +40,10 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
         {"$10, $5, $50", "('A', $5, $8, $40)", "15|6|90"},
         {"$10, $5, $50", "('A', $5, $8, $40), ('A', $6, $1, $6)", "21|4.571429|96"},
         {"null, null, null", "('A', $3, $2, $6)", "3|2|6"},
+        {"$0, $3, $0", "('A', $1.25, $3.1, $3.88)", "1.25|3.104|3.88"},
         {"$-10, $5, $-50", "('A', $5, $8, $40)", "-5|8|-40"},
         {"$-2, $4.2, $-8.4", "('A', $1, $10, $10)", "-1|10|-10"},
+        {"$-1, $10, $-10", "('A', $2, $-5, $-10)", "1|10|10"},
         {"$10, $5, $50", "('A', $-2, $10, $-20)", "8|3.75|30"},
         {"$10, $5, $50", "('A', $10, null, null)", "20|2.5|50"},
         {"$10, $5, $50", "('A', $0, $130.07, $0)", "10|5|50"},
@@ -120,6 +122,10 @@ TEST_F(Ledger, PricesFollowTheRuleThePartnerAndHowTheProductWasChosen) {
         EXPECT_EQ(pricing.of_picked("A", {1, 2, 3}), picked);
     }
     EXPECT_EQ((Pricing{sqlca, sales, "最新售价", "1"}.of_typed("gone").price), 5);
+
+    sql("alter table out_product rename to lines_gone");
+    EXPECT_EQ((Pricing{sqlca, sales, "最新售价", "1"}.of_typed("A").price), 3)
+        << "lines that cannot be read leave the rank's price";
 }
 
 TEST_F(Ledger, ATypedNameKeepsItsBlanksOnlyIfTheCatalogueHasThem) {
