@@ -96,7 +96,7 @@ void measure(TimedShop& shop) {
         against_one_month("Latest price, of a product just bought", &TimedShop::look_up_price,
                           sold[0].text(), *sold[4].amount()),
         against_one_month("Latest price, of one never bought", &TimedShop::look_up_price,
-                          not_sold[0].text(), Decimal(0)),
+                          not_sold[0].text(), *not_sold[4].amount()),
         {"Report of all 250,000 sales lines", in(big, &TimedShop::report, ten_years), sales, 2, 9},
         {"Peak memory with that report, run twice",
          [&] { return report_memory(big_file); },
