@@ -1,6 +1,7 @@
 #include "support/trading.h"
 
 #include <QApplication>
+#include <QHeaderView>
 
 namespace tallora {
 namespace {
@@ -177,6 +178,7 @@ TEST_P(Entry, LinesComeAndGoByKeyWhileTheLinesHaveTheKeyboard) {
 }
 
 TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
+    sql("update product set p_qty = $888888888 where p_name = '水'");
     start_document(3);
     const auto* list = find<TableView>(lines, "d_productlist");
     EXPECT_FALSE(list->isVisible());
@@ -185,6 +187,15 @@ TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
     EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL");
     type(" x");
     EXPECT_EQ(column_of(list, "p_name"), "红茶 XL");
+
+    // The list widens with the columns of the rows that it comes to show.
+    const int narrow = list->width();
+    for (int left = 3; left > 0; --left)
+        press(Qt::Key_Backspace);
+    EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL 水");
+    EXPECT_GT(list->width(), narrow);
+    EXPECT_GE(list->viewport()->width(), list->horizontalHeader()->length());
+    type("茶 x");
     press(Qt::Key_Down);
     type("\n");
     EXPECT_FALSE(list->isVisible());

@@ -270,7 +270,9 @@ void EditableTable::filter_drop_down(const QString& part) {
     drop_down_->setCurrentIndex({});
     drop_down_->scrollToTop();
     drop_down_->rows.filter(column(column_).list.shown_column, part);
-    if (drop_down_->rows.row_count() > 0)
+    if (is_dropped())
+        place_drop_down(); // its columns may have widened to the rows that it shows now
+    else if (drop_down_->rows.row_count() > 0)
         open_drop_down();
 }
 
@@ -278,6 +280,14 @@ void EditableTable::open_drop_down() {
     if (!drop_down_ || !column(column_).list.definition || is_dropped())
         return;
     scrollTo(edited_cell());
+    place_drop_down();
+    drop_down_->setCurrentIndex({});
+    drop_down_->raise();
+    drop_down_->show();
+}
+
+// Under the edited cell, or above it where there is no room below, as wide as its columns.
+void EditableTable::place_drop_down() {
     const int frame = 2 * drop_down_->frameWidth();
     const QHeaderView* captions = drop_down_->horizontalHeader();
     QRect list(0, 0, captions->length() + verticalScrollBar()->sizeHint().width() + frame,
@@ -286,10 +296,7 @@ void EditableTable::open_drop_down() {
     const bool above = cell.bottom() + list.height() > height() && cell.top() > list.height();
     list.moveTo(std::max(0, std::min(cell.left(), width() - list.width())),
                 above ? cell.top() - list.height() : cell.bottom() + 1);
-    drop_down_->setCurrentIndex({});
     drop_down_->setGeometry(list);
-    drop_down_->raise();
-    drop_down_->show();
 }
 
 void EditableTable::close_drop_down() {

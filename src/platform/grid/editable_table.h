@@ -52,6 +52,7 @@ private:
     bool handle_key(const QKeyEvent& event);
     bool move_by_cell(int step);
     void open_drop_down();
+    void place_drop_down();
     void close_drop_down();
     bool is_dropped() const { return drop_down_ && drop_down_->isVisible(); }
 
