@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -66,7 +67,8 @@ void scroll_within(QGridLayout& grid, QLabel& label, int height) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->setFixedHeight(height);
-    area->setMinimumWidth(label.width());
+    // The scroll bar stands beside the text, not over its ends.
+    area->setMinimumWidth(label.width() + area->verticalScrollBar()->sizeHint().width());
     label.setWordWrap(true);
     area->setWidget(&label);
     grid.addWidget(area, row, column, rows, columns);
@@ -112,6 +114,7 @@ private:
         }
         // As Qt sizes a box, and so that it does not do so again.
         grid->activate();
+        setFixedWidth(std::max(width(), grid->totalMinimumSize().width())); // for the scroll bar
         setFixedHeight(grid->hasHeightForWidth() ? grid->totalHeightForWidth(width())
                                                  : grid->totalMinimumSize().height());
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);

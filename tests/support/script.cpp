@@ -60,6 +60,10 @@ void expect_whole(const QMessageBox& box) {
         const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget());
         EXPECT_LE(hidden, area ? area->verticalScrollBar()->maximum() : 0)
             << name << " of " << describe(&box);
+        if (area) {
+            EXPECT_LE(label->width(), area->viewport()->width())
+                << name << " runs under the scroll bar in " << describe(&box);
+        }
     }
     QFont bold = box.font();
     bold.setBold(true);
