@@ -36,6 +36,20 @@ QString hundredth_of(const QString& digits) {
     return whole + u'.' + fraction;
 }
 
+// "1.5E+03" written out: "1500". The point moves in the text, so that nothing is lost on the way.
+QString without_exponent(QStringView mantissa, int exponent) {
+    const qsizetype point = mantissa.indexOf(u'.');
+    QString digits = mantissa.toString().remove(u'.');
+    qsizetype whole = (point < 0 ? mantissa.size() : point) + exponent;
+    if (whole <= 0) {
+        digits.prepend(QString(-whole + 1, u'0'));
+        whole = 1;
+    }
+    if (whole >= digits.size())
+        return digits + QString(whole - digits.size(), u'0');
+    return digits.insert(whole, u'.');
+}
+
 } // namespace
 
 QString plain_number(const QString& shown) {
@@ -60,10 +74,18 @@ QString plain_number(const QString& shown) {
     if (!currency_first && !text.isEmpty() && is_currency(text.back()))
         text = text.chopped(1).trimmed();
 
+    // An accounting format shows 0 as a dash, with or without its currency.
+    if (text.isEmpty() && negative && !percent && !shown.contains(u'('))
+        return QStringLiteral("0");
     static const QRegularExpression number(R"(^([0-9]{1,3}(,[0-9]{3})*|[0-9]*)(\.[0-9]*)?$)");
-    if (text.isEmpty() || text == u"." || !number.match(text).hasMatch())
+    static const QRegularExpression scientific(R"(^([0-9]+(\.[0-9]*)?)[Ee]([+-]?[0-9]{1,3})$)");
+    QString digits;
+    if (const auto match = scientific.match(text); match.hasMatch())
+        digits = without_exponent(match.capturedView(1), match.capturedView(3).toInt());
+    else if (!text.isEmpty() && text != u"." && number.match(text).hasMatch())
+        digits = text.toString().remove(u',');
+    else
         return shown;
-    QString digits = text.toString().remove(u',');
     if (percent)
         digits = hundredth_of(digits);
     return negative ? u'-' + digits : digits;
