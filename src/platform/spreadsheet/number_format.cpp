@@ -343,7 +343,9 @@ QString NumberFormat::plain_text(double number) const {
     const auto has = [&](Token::Kind kind) {
         return std::ranges::find(tokens, kind, &Token::kind) != tokens.end();
     };
-    if (is_date(tokens) || has(Token::exponent) || has(Token::slash))
+    // A section that shows no digits ("免费", or nothing at all in ";;;") hides the number, and
+    // rounds none of it.
+    if (is_date(tokens) || has(Token::exponent) || has(Token::slash) || !has(Token::digit))
         return tallora::number_text(number);
     const auto point = std::ranges::find(tokens, Token::point, &Token::kind);
     const int places =

@@ -97,6 +97,9 @@ TEST(NumberFormat, WritesTheNumberShownPlainly) {
         {"# ?/?", 1.5, "1.5"},
         {"[>=100]0;[<0]0.0", 2.5, "2.5"},
         {"[>= 1E2]0;0.00", 2.5, "2.50"},
+        {";;;", 2.5, "2.5"},
+        {"0.00;;", -1.25, "-1.25"},
+        {"[<=1]\"免费\";0.00", 0.5, "0.5"},
     };
     for (const auto& [pattern, number, plain] : cases)
         EXPECT_EQ(NumberFormat(pattern).plain_text(number), plain)
