@@ -348,10 +348,15 @@ QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
         const Workbook::Sheet& other = workbook.sheets()[sheet];
         if (sheet == workbook.active() || !other.is_worksheet)
             continue;
-        workbook.read_sheet(sheet);
-        workbook.give_rows(
-            [&](int line, const QStringList& fields) { others(other.name, line, fields); },
-            numbers);
+        try {
+            workbook.read_sheet(sheet);
+            workbook.give_rows(
+                [&](int line, const QStringList& fields) { others(other.name, line, fields); },
+                numbers);
+        } catch (const Error&) {
+            // The other sheets only say what was not read: one that cannot be read keeps no one
+            // from the active sheet's rows.
+        }
     }
     return workbook.sheets()[workbook.active()].name;
 }

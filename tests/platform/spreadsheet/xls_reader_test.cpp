@@ -87,6 +87,22 @@ TEST(XlsReader, ReadsTheStoredResultsOfFormulas) {
     EXPECT_EQ(rows_of(workbook({}, three + empty)), Rows{"1:3"});
 }
 
+// The other sheets only say what was not read: one beyond the stream keeps no one from the rows.
+TEST(XlsReader, LoadsTheActiveSheetWhereAnotherCannotBeRead) {
+    const QByteArray eof = records({{0x0A, ""}});
+    const QByteArray file =
+        compound_file({records({{0x809, "0006 0500"}, {0x85, "1C000000"}, {0x85, "FFFFFF00"}}), eof,
+                       records({{0x809, "0006 1000"}}), three, eof});
+    Rows rows;
+    EXPECT_NO_THROW(read_workbook(
+        ScratchFile(file).fileName(),
+        [&](int line, const QStringList& fields) {
+            rows.push_back(QString::number(line) + u':' + fields.join(u'|'));
+        },
+        {}, [](const QString&, int, const QStringList&) {}));
+    EXPECT_EQ(rows, Rows{"1:3"});
+}
+
 TEST(XlsReader, ReadsSharedStringsThatRunOverSeveralRecords) {
     const Rows rows{"1:" + QString("ab").repeated(4500), "2:" + QString("汉字").repeated(2500),
                     "3:" + QString("细粗").repeated(1100), "4:尾"};
