@@ -16,6 +16,8 @@ public:
 
     QString format(Decimal number) const;
     int places() const { return most_places_; }
+    // Every number shows as many places, so that a greater size never shows a shorter text.
+    bool has_fixed_places() const { return least_places_ == most_places_; }
 
     // What the width of a number's text depends on: its sign and how many digits it shows before
     // and after the point, as a number below `shapes`. Texts of one shape differ in digits alone.

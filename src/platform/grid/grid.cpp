@@ -205,6 +205,12 @@ QStringList Grid::figure_shapes(int index) const {
     if (!is_figure(index))
         return {};
     const Mask& shown = mask(column(index).format);
+    // The widest of each sign are then the least and the greatest, found without formatting.
+    if (shown.has_fixed_places()) {
+        const auto [least, greatest] = rows.extremes(index);
+        return least == 0 ? QStringList()
+                          : QStringList{shown_text(least, index), shown_text(greatest, index)};
+    }
     std::vector<int> rows_by_shape(Mask::shapes);
     for (int row = 1; row <= rows.row_count(); ++row)
         if (const Amount number = rows.amount(row, index))

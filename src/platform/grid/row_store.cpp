@@ -134,6 +134,21 @@ Decimal RowStore::sum(ColumnRef column) const {
     return total;
 }
 
+std::pair<int, int> RowStore::extremes(ColumnRef column) const {
+    const Cells& cells = columns_[index_of(column)];
+    std::pair<int, int> rows{0, 0};
+    for (int row = 1; row <= row_count(); ++row) {
+        const Cell cell = cells[shown()[row - 1]];
+        if (cell == null)
+            continue;
+        if (rows.first == 0 || cell < cells[shown()[rows.first - 1]])
+            rows.first = row;
+        if (rows.second == 0 || cell > cells[shown()[rows.second - 1]])
+            rows.second = row;
+    }
+    return rows;
+}
+
 void RowStore::set(int row, ColumnRef column, const Value& value) {
     const int index = index_of(column);
     if (!holds(row) || get(row, index) == value)

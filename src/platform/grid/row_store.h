@@ -66,6 +66,9 @@ public:
     // Empty cells add nothing. Throws Error on overflow.
     Decimal sum(ColumnRef column) const;
 
+    // The rows of a figure column's least and greatest figures; 0 and 0 where it holds none.
+    std::pair<int, int> extremes(ColumnRef column) const;
+
     // `value` is empty or of the column's type.
     void set(int row, ColumnRef column, const Value& value);
 
