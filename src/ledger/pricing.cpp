@@ -45,11 +45,10 @@ PricedProduct Pricing::of_typed(const QString& name) const {
     PricedProduct line{.name = name, .price = 0};
     if (known && !product.is_null(0))
         line.unit = product.text(0);
-    const Amount preset =
-        known ? preset_price(*this, {product.amount(1), product.amount(2), product.amount(3)})
-              : Amount(0);
-    if (rule == side.preset_price_rule || rule == side.latest_price_rule)
-        line.price = latest_price(*this, name, preset);
+    if (rule != side.preset_price_rule && rule != side.latest_price_rule)
+        return line;
+    line.price = known ? of_picked(name, {product.amount(1), product.amount(2), product.amount(3)})
+                       : latest_price(*this, name, 0);
     return line;
 }
 
