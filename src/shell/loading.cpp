@@ -87,8 +87,11 @@ std::optional<Source> load(RowStore& rows, const QString& path, const Reader& re
                     loaded.append(parse_line(rows.definition(), line, fields));
             },
             [&](const QString& sheet, int line, const QStringList& fields) {
-                if (counts(line, fields) && !source.unread.contains(sheet))
+                if (!counts(line, fields))
+                    return false;
+                if (!source.unread.contains(sheet))
                     source.unread << sheet;
+                return true;
             });
         rows.append(loaded);
         return source;

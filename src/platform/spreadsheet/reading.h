@@ -11,9 +11,10 @@ namespace tallora {
 // out, and so are any past the 256th. What the sink throws passes through the reader unchanged.
 using RowSink = std::function<void(int line, const QStringList& fields)>;
 
-// Takes the rows of a workbook's other sheets in the same way, each with the name of its sheet.
+// Takes the rows of a workbook's other sheets in the same way, each with the name of its sheet, and
+// says whether it has seen enough of that sheet: one is read only to tell whether it holds rows.
 using OtherSheetSink =
-    std::function<void(const QString& sheet, int line, const QStringList& fields)>;
+    std::function<bool(const QString& sheet, int line, const QStringList& fields)>;
 
 // Reads the active sheet of an Excel 97-2003 workbook, or tab-separated text that bears such a
 // name. Numbers come as their cells show them, those in the General format as plain decimals of at
@@ -24,8 +25,10 @@ void read_workbook(const QString& path, const RowSink& sink);
 
 // The same, but in a column that `numbers` marks a number comes plainly, to the places that its
 // cell shows: with its sign, and without grouping, currency or percent sign. Where `others` is
-// given, the rows of each other worksheet go to it after those of the active sheet. Returns the
-// name of the active sheet; text has none.
+// given, the rows of each other worksheet go to it after those of the active sheet, until it has
+// seen enough of that sheet; one that cannot be read is passed over, and so is the rest of one that
+// comes to records that another sheet has read, so that however a workbook lists its sheets, the
+// time this takes grows with the file alone. Returns the name of the active sheet; text has none.
 QString read_workbook(const QString& path, const RowSink& sink, const std::vector<bool>& numbers,
                       const OtherSheetSink& others = {});
 

@@ -4,13 +4,24 @@
 
 namespace tallora {
 
-RecordReader::RecordReader(QByteArrayView stream, qsizetype offset) : rest_(stream) {
+void ReadRecords::take(qsizetype walk, qsizetype start, qsizetype end) {
+    // The walks lie apart, so only the last that begins before `end` can reach into the record.
+    if (auto before = walks_.lower_bound(end);
+        before != walks_.begin() && (--before)->second > start)
+        throw damaged_file();
+    walks_[walk] = end;
+}
+
+RecordReader::RecordReader(QByteArrayView stream, qsizetype offset, ReadRecords* read)
+    : rest_(stream), stream_(stream.data()), walk_(offset), read_(read) {
     take(rest_, offset);
 }
 
 Record RecordReader::next() {
     const char* header = take(rest_, 4).data();
     body_ = take(rest_, qFromLittleEndian<quint16>(header + 2));
+    if (read_)
+        read_->take(walk_, header - stream_, rest_.data() - stream_);
     return Record(qFromLittleEndian<quint16>(header));
 }
 
@@ -55,8 +66,10 @@ void RecordReader::skip(qsizetype count) {
     take(body_, count);
 }
 
+// Looks at the next record's type without reading it.
 bool RecordReader::at_end() const {
-    return body_.empty() && RecordReader(*this).next() != Record::continuation;
+    return body_.empty() && (rest_.size() < 2 || Record(qFromLittleEndian<quint16>(rest_.data())) !=
+                                                     Record::continuation);
 }
 
 void RecordReader::continue_record() {

@@ -3,15 +3,29 @@
 #include "platform/spreadsheet/biff.h"
 
 #include <QtEndian>
+#include <map>
 #include <utility>
 
 namespace tallora {
 
+// What the readers of one stream have read, so that none reads a record twice: the sheets that a
+// workbook lists may share their records, or begin among another's.
+class ReadRecords {
+public:
+    // Takes the bytes from `start` to `end` for the walk that began at `walk`, or throws Error if
+    // another walk has read any of them.
+    void take(qsizetype walk, qsizetype start, qsizetype end);
+
+private:
+    std::map<qsizetype, qsizetype> walks_; // where each began, and how far it has come
+};
+
 // Walks the records of a workbook stream and the fields of each. A record goes on through the
-// continuations that follow it. Whatever would lead past its end, or the stream's, throws Error.
+// continuations that follow it. Whatever would lead past its end, or the stream's, or to a record
+// that `read` holds, throws Error.
 class RecordReader {
 public:
-    RecordReader(QByteArrayView stream, qsizetype offset);
+    RecordReader(QByteArrayView stream, qsizetype offset, ReadRecords* read = nullptr);
 
     // Moves to the next record, passing over what is left of this one.
     Record next();
@@ -47,6 +61,9 @@ private:
 
     QByteArrayView body_;
     QByteArrayView rest_;
+    const char* stream_;
+    qsizetype walk_;
+    ReadRecords* read_;
 };
 
 } // namespace tallora

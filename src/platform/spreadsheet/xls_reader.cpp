@@ -54,7 +54,8 @@ Error too_complex(const QString& what) {
     return Error("文件过于复杂，无法读取：" + what);
 }
 
-// The cells of a sheet are gathered before any is given out, as a file may hold them in any order.
+// The active sheet's cells are gathered before any is given out, as a file may hold them in any
+// order.
 class Workbook {
 public:
     struct Sheet {
@@ -63,7 +64,12 @@ public:
         bool is_worksheet;
     };
 
-    explicit Workbook(QByteArrayView stream) : stream_(stream), records_(stream, 0) {
+    // Takes the rows of another sheet, and says whether it has seen enough of them.
+    using RowTaker = std::function<bool(int line, const QStringList& fields)>;
+
+    // Numbers come plainly in the columns that `numbers` marks.
+    Workbook(QByteArrayView stream, const std::vector<bool>& numbers)
+        : stream_(stream), numbers_(numbers), records_(stream, 0, &read_) {
         read_globals();
         shared_count_ = texts_.size();
         globals_held_ = held_;
@@ -72,43 +78,34 @@ public:
     const std::vector<Sheet>& sheets() const { return sheets_; }
     size_t active() const { return active_; }
 
-    // Replaces the cells by those of a sheet. Only the active one is refused for formulas that
-    // were never worked out: the others are read only to say that they hold rows.
-    void read_sheet(size_t sheet) {
-        cells_.clear();
-        cells_.shrink_to_fit();
-        texts_.resize(shared_count_);
-        held_ = globals_held_;
-        unworked_.reset();
-        records_ = RecordReader(stream_, sheets_[sheet].offset);
+    // Gives the active sheet's rows in order, refusing formulas that were never worked out.
+    void read_active(const RowSink& sink) {
+        walk_to(active_);
         cells_.reserve(std::min(stream_.size() / usual_cell_bytes,
                                 (most_held_bytes - held_) / qsizetype(sizeof(Cell))));
-        read_cells(sheet == active_);
+        read_cells(true);
         // A program that writes formulas without working them out leaves each holding an empty
         // text, and no `recalc_id`. Where the file has either, an empty text is a result.
-        if (sheet == active_ && unworked_ && !worked_out_)
+        if (unworked_ && !worked_out_)
             throw Error(QString("第%1行第%2列的公式没有结果，请先用Excel或WPS打开并保存这个文件")
                             .arg(unworked_->row + 1)
                             .arg(unworked_->column + 1));
-        if (!std::ranges::is_sorted(cells_, {}, &Cell::place))
-            std::ranges::stable_sort(cells_, {}, &Cell::place);
+        give_rows([&](int line, const QStringList& fields) {
+            sink(line, fields);
+            return false;
+        });
     }
 
-    // Those of the sheet last read.
-    void give_rows(const RowSink& sink, const std::vector<bool>& numbers) const {
-        QStringList fields;
-        for (auto cell = cells_.begin(); cell != cells_.end(); fields.clear()) {
-            const int row = cell->place.row;
-            for (; cell != cells_.end() && cell->place.row == row; ++cell) {
-                const size_t column = cell->place.column;
-                fields.resize(qsizetype(column));
-                fields.append(field_of(*cell, column < numbers.size() && numbers[column]));
-            }
-            while (!fields.isEmpty() && fields.back().isEmpty()) // a format may show nothing
-                fields.removeLast();
-            if (!fields.isEmpty())
-                sink(row + 1, fields);
-        }
+    // Gives another sheet's rows as the file holds them, a row at a time, until `take` has seen
+    // enough: it is read only to tell whether it holds rows. No record is read that any sheet read
+    // before, and where it reaches one, it ends there as damaged.
+    void read_other(size_t sheet, const RowTaker& take) {
+        walk_to(sheet);
+        other_ = &take;
+        enough_ = false;
+        read_cells(false);
+        if (!enough_)
+            give_other_row();
     }
 
 private:
@@ -128,6 +125,43 @@ private:
         quint16 format = no_format; // in formats_, of a number not in the General format
         double number = 0;
     };
+
+    void walk_to(size_t sheet) {
+        cells_.clear();
+        texts_.resize(shared_count_);
+        held_ = globals_held_;
+        unworked_.reset();
+        other_ = nullptr;
+        records_ = RecordReader(stream_, sheets_[sheet].offset, &read_);
+    }
+
+    // Those gathered, in order, until `take` has seen enough; says whether it has.
+    bool give_rows(const RowTaker& take) {
+        if (!std::ranges::is_sorted(cells_, {}, &Cell::place))
+            std::ranges::stable_sort(cells_, {}, &Cell::place);
+        QStringList fields;
+        for (auto cell = cells_.begin(); cell != cells_.end(); fields.clear()) {
+            const int row = cell->place.row;
+            for (; cell != cells_.end() && cell->place.row == row; ++cell) {
+                const size_t column = cell->place.column;
+                fields.resize(qsizetype(column));
+                fields.append(field_of(*cell, column < numbers_.size() && numbers_[column]));
+            }
+            while (!fields.isEmpty() && fields.back().isEmpty()) // a format may show nothing
+                fields.removeLast();
+            if (!fields.isEmpty() && take(row + 1, fields))
+                return true;
+        }
+        return false;
+    }
+
+    // The row of another sheet gathered so far, which then holds nothing more.
+    void give_other_row() {
+        enough_ = give_rows(*other_);
+        cells_.clear();
+        texts_.resize(shared_count_);
+        held_ = globals_held_;
+    }
 
     // A number as its cell shows it, or plainly for a column of numbers.
     QString field_of(const Cell& cell, bool plainly) const {
@@ -219,7 +253,7 @@ private:
             return;
         }
         // A chart on the sheet is a group within the group, with cells of its own.
-        for (int depth = 1; depth > 0;) {
+        for (int depth = 1; depth > 0 && !enough_;) {
             const Record type = records_.next();
             depth += (type == Record::bof) - (type == Record::eof);
             if (depth == 1)
@@ -301,9 +335,17 @@ private:
 
     Place read_place() { return read_place_and_format().first; }
 
-    void add(const Cell& cell) {
-        if (cell.place.column >= biff::most_columns)
+    // Another sheet's cells are given out a row at a time, when the next row begins: a file holds
+    // the cells of a row together.
+    void begin_cell(Place place) {
+        if (place.column >= biff::most_columns)
             throw damaged_file();
+        if (other_ && !cells_.empty() && cells_.back().place.row != place.row)
+            give_other_row();
+    }
+
+    void add(const Cell& cell) {
+        begin_cell(cell.place);
         hold(sizeof(Cell));
         cells_.push_back(cell);
     }
@@ -317,12 +359,15 @@ private:
     void add_text(Place place, QString text) {
         if (text.isEmpty())
             return;
-        add({.place = place, .text = quint32(texts_.size())});
-        hold(bytes_of(text));
+        begin_cell(place);
+        hold(sizeof(Cell) + bytes_of(text));
+        cells_.push_back({.place = place, .text = quint32(texts_.size())});
         texts_.push_back(std::move(text));
     }
 
     QByteArrayView stream_;
+    const std::vector<bool>& numbers_;
+    ReadRecords read_;
     RecordReader records_;
     std::vector<Sheet> sheets_;
     size_t active_ = 0;
@@ -333,6 +378,8 @@ private:
     std::map<quint16, NumberFormat> formats_;     // by number, each that a cell format names
     std::vector<const NumberFormat*> xf_formats_; // of each cell format; none for General
     std::vector<Cell> cells_;
+    const RowTaker* other_ = nullptr; // of the other sheet being read
+    bool enough_ = false;             // it has seen enough of that sheet
     qsizetype held_ = 0;
     qsizetype globals_held_ = 0;
 };
@@ -341,18 +388,16 @@ private:
 
 QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
                           const std::vector<bool>& numbers, const OtherSheetSink& others) {
-    Workbook workbook(stream);
-    workbook.read_sheet(workbook.active());
-    workbook.give_rows(sink, numbers);
+    Workbook workbook(stream, numbers);
+    workbook.read_active(sink);
     for (size_t sheet = 0; others && sheet < workbook.sheets().size(); ++sheet) {
         const Workbook::Sheet& other = workbook.sheets()[sheet];
         if (sheet == workbook.active() || !other.is_worksheet)
             continue;
         try {
-            workbook.read_sheet(sheet);
-            workbook.give_rows(
-                [&](int line, const QStringList& fields) { others(other.name, line, fields); },
-                numbers);
+            workbook.read_other(sheet, [&](int line, const QStringList& fields) {
+                return others(other.name, line, fields);
+            });
         } catch (const Error&) {
             // The other sheets only say what was not read: one that cannot be read keeps no one
             // from the active sheet's rows.

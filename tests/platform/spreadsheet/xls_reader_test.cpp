@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/compound_file.h"
 #include "platform/spreadsheet/scratch_file.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 
 namespace tallora {
@@ -71,6 +72,7 @@ TEST(XlsReader, GivesTheRowsOfTheOtherSheetsWhereAsked) {
         ScratchFile(fixture("cells_xlwt.xls")).fileName(), [](int, const QStringList&) {}, {},
         [&](const QString& sheet, int line, const QStringList& fields) {
             others.push_back(sheet + u':' + QString::number(line) + u':' + fields.join(u'|'));
+            return false;
         });
     EXPECT_EQ(active, "中");
     EXPECT_EQ(others, (Rows{"前:1:不是这一页", "后:1:也不是这一页"}));
@@ -99,8 +101,72 @@ TEST(XlsReader, LoadsTheActiveSheetWhereAnotherCannotBeRead) {
         [&](int line, const QStringList& fields) {
             rows.push_back(QString::number(line) + u':' + fields.join(u'|'));
         },
-        {}, [](const QString&, int, const QStringList&) {}));
+        {}, [](const QString&, int, const QStringList&) { return false; }));
     EXPECT_EQ(rows, Rows{"1:3"});
+}
+
+// A sheet of `count` numbers, four to a row, each its own number.
+QByteArray numbers_sheet(int count) {
+    QByteArray sheet = records({{0x809, "0006 1000"}});
+    QByteArray cell = records({{0x203, QByteArray(28, '0')}});
+    for (int number = 0; number < count; ++number) {
+        qToLittleEndian(quint16(number / 4), cell.data() + 4);
+        qToLittleEndian(quint16(number % 4), cell.data() + 6);
+        qToLittleEndian(double(number), cell.data() + 10);
+        sheet += cell;
+    }
+    return sheet + records({{0x0A, ""}});
+}
+
+// A workbook of `sheets` end to end, whose sheet entries "S0", "S1" and so on point at the given
+// places among them, the first entry being the active one.
+QByteArray listing(const std::vector<qsizetype>& places, const QByteArray& sheets) {
+    QByteArrayList entries;
+    qsizetype globals = 8 + 4;
+    for (size_t entry = 0; entry < places.size(); ++entry) {
+        const QByteArray name = "S" + QByteArray::number(qulonglong(entry));
+        entries += QByteArray(6, '\0') + char(name.size()) + '\0' + name;
+        globals += 4 + entries.back().size();
+    }
+    QByteArray book = records({{0x809, "0006 0500"}});
+    for (size_t entry = 0; entry < places.size(); ++entry) {
+        qToLittleEndian(quint32(globals + places[entry]), entries[entry].data());
+        book += records({{0x85, entries[entry].toHex()}});
+    }
+    return compound_file({book + records({{0x0A, ""}}) + sheets});
+}
+
+Rows others_of(const QByteArray& file, bool enough_at_first) {
+    Rows others;
+    read_workbook(
+        ScratchFile(file).fileName(), [](int, const QStringList&) {}, {},
+        [&](const QString& sheet, int line, const QStringList& fields) {
+            others.push_back(sheet + u':' + QString::number(line) + u':' + fields.join(u'|'));
+            return enough_at_first;
+        });
+    return others;
+}
+
+// Sheet entries that share a sheet read none of it again, so a thousand entries of one sheet take
+// no longer than one.
+TEST(XlsReader, ReadsNoRecordTwiceHoweverTheSheetsAreListed) {
+    const QByteArray sheet = numbers_sheet(200'000);
+    const auto seconds_of = [&](int entries) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(others_of(listing(std::vector<qsizetype>(entries, 0), sheet), false), Rows{});
+        return timer.elapsed() / 1000.0;
+    };
+    const double once = seconds_of(1);
+    EXPECT_LT(seconds_of(1000), 2 * once + 0.2);
+
+    // The second and third entries share a sheet, the fourth shares the active one.
+    const QByteArray three_rows = numbers_sheet(12);
+    const QByteArray file =
+        listing({0, three_rows.size(), three_rows.size(), 0}, three_rows.repeated(2));
+    EXPECT_EQ(others_of(file, false), (Rows{"S1:1:0|1|2|3", "S1:2:4|5|6|7", "S1:3:8|9|10|11"}));
+    // Another sheet is read only until the sink has seen enough of it.
+    EXPECT_EQ(others_of(file, true), Rows{"S1:1:0|1|2|3"});
 }
 
 TEST(XlsReader, ReadsSharedStringsThatRunOverSeveralRecords) {
