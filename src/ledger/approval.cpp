@@ -19,7 +19,7 @@ struct Line {
 
 struct Stock {
     Decimal qty;
-    Decimal unit_cost;
+    Amount unit_cost; // empty for a product never received and given none
     Decimal value;
 };
 
@@ -35,15 +35,15 @@ Stock receive(const Stock& stock, const Line& line) {
     const bool empty = stock.qty == 0 && stock.value == 0;
     if ((stock.qty > 0 || empty) && qty > 0 && value > 0)
         return {.qty = qty, .unit_cost = value / qty, .value = value};
-    const Decimal unit_cost = line.qty > 0 && line.price >= 0 ? line.price : stock.unit_cost;
-    return {.qty = qty, .unit_cost = unit_cost, .value = qty == 0 ? 0 : qty * unit_cost};
+    const Amount unit_cost = line.qty > 0 && line.price >= 0 ? line.price : stock.unit_cost;
+    return {
+        .qty = qty, .unit_cost = unit_cost, .value = qty == 0 ? 0 : qty * unit_cost.value_or(0)};
 }
 
-// Goods leave at the unit cost, whether or not there are that many, and their cost in `places`
-// is what the stock loses.
-Stock issue(const Stock& stock, const Line& line, int places) {
+// Goods leave at what their line costs, whether or not there are that many, and that cost is what
+// the stock loses.
+Stock issue(const Stock& stock, const Line& line, Decimal cost) {
     const Decimal qty = stock.qty - line.qty;
-    const Decimal cost = *times(stock.unit_cost, line.qty, places);
     return {.qty = qty, .unit_cost = stock.unit_cost, .value = qty == 0 ? 0 : stock.value - cost};
 }
 
@@ -63,15 +63,14 @@ std::vector<Line> read_lines(const Database& database, const Side& side, const Q
     return lines;
 }
 
-// What a sale's line costs, in `places`: its goods at the unit cost or, for a product never
-// received, at its preset purchase price.
+// What a sale's line costs, in `places`: its goods at the unit cost or, for a product that has
+// none (never received, and given none), at its preset purchase price. Goods received free cost 0.
 Decimal line_cost(const Stock& stock, Decimal purchase_price, const Line& line, int places) {
-    const Decimal price =
-        stock.unit_cost != 0 ? stock.unit_cost : std::max(purchase_price, Decimal(0));
-    return *times(price, line.qty, places);
+    return *times(stock.unit_cost.value_or(std::max(purchase_price, Decimal(0))), line.qty, places);
 }
 
-// Returns each line's cost. A sale does not write the unit cost, so an empty one stays empty.
+// Returns each line's cost, on a sale. A sale does not write the unit cost, so an empty one stays
+// empty.
 std::vector<Decimal> move_stock(const Database& database, const Side& side,
                                 const std::vector<Line>& lines, int places) {
     Statement read =
@@ -83,15 +82,19 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
         try {
             if (!read.bind({line.name}).next())
                 throw Error("商品资料中没有这个名称");
-            const Stock before{figure(read, 0), figure(read, 1), figure(read, 2)};
+            const Stock before{figure(read, 0), read.amount(1), figure(read, 2)};
             const Decimal purchase_price = figure(read, 3);
             if (read.next())
                 throw Error("商品资料中有多个同名商品");
-            const Stock after =
-                side.goods_come_in ? receive(before, line) : issue(before, line, places);
-            const Value unit_cost = side.goods_come_in ? after.unit_cost : Value();
+            Stock after;
+            if (side.goods_come_in) {
+                after = receive(before, line);
+            } else {
+                costs.push_back(line_cost(before, purchase_price, line, places));
+                after = issue(before, line, costs.back());
+            }
+            const Value unit_cost = side.goods_come_in ? Value(after.unit_cost) : Value();
             write.bind({after.qty, unit_cost, after.value, line.name}).execute_on_one_row();
-            costs.push_back(line_cost(before, purchase_price, line, places));
         } catch (const Error& error) {
             throw Error("【" + line.name + "】" + error.reason());
         }

@@ -47,6 +47,7 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
         {"$10, $5, $50", "('A', $-2, $10, $-20)", "8|3.75|30"},
         {"$10, $5, $50", "('A', $10, null, null)", "20|2.5|50"},
         {"$10, $5, $50", "('A', $0, $130.07, $0)", "10|5|50"},
+        {"null, null, null", "('A', $0, $5, $0)", "0|-|0"},
         {"$5, $12.1164, $60.582", "('A', $-5, $12, $-60)", "0|12.1164|0"},
         {"$10, $5, $50", "('A', $1, $1, $1), ('A', $-11, $1, $-11)", "0|4.636364|0"},
         {"$2, $5, $10", "('A', $-3, $4, $-12)", "-1|5|-5"}};
@@ -57,8 +58,9 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
     }
 }
 
-// A product never received is costed at its preset purchase price; a cost is to the fen, as the
-// amount is.
+// A product without a unit cost (never received, and given none) is costed at its preset purchase
+// price, goods received free at nothing. A cost is to the fen, as the amount is, and it is what
+// leaves the stock value.
 TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
     const std::array<QString, 5> cases[] = {
         {"$10, $8, $80", "('A', $3, $12.5, $37.5)", "7|8|56", "24|13.5"},
@@ -67,8 +69,10 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         {"$10, $2, $20", "('A', $1.25, $3.1, $3.88)", "8.75|2|17.5", "2.5|1.38"},
         {"$3, $8.333333, $25", "('A', $3, $10, $30)", "0|8.333333|0", "25|5"},
         {"$5, $2.5, $12.5", "('A', $0.33, $3.5, $1.16)", "4.67|2.5|11.67", "0.83|0.33"},
-        {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "12|8", "$6"},
-        {"$0, $0, $0", "('A', $2, $10, $20)", "-2|0|0", "12|8", "$6"},
+        {"null, null, null", "('A', $2, $10, $20)", "-2|-|-12", "12|8", "$6"},
+        {"null, null, null", "('A', $2, $3.1, $6.2)", "-2|-|-5.6", "5.6|0.6", "$2.8"},
+        {"$0, $0, $0", "('A', $2, $10, $20)", "-2|0|0", "0|20", "$6"},
+        {"$2, $0, $0", "('A', $1, $5, $5)", "1|0|0", "0|5", "$2.5"},
         {"$10, $8, $80", "('A', $2, $10, $20)", "8|8|64", "16|4", "$6"},
         {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "0|20", "$-6"}};
     for (const auto& [before, lines, after, profits, purchase_price] : cases) {
