@@ -3,6 +3,7 @@
 #include "catalogue/category_tree.h"
 #include "ledger/references.h"
 #include "platform/core/error.h"
+#include "platform/core/mask.h"
 #include "schema/catalogue_grids.h"
 #include "shell/exports.h"
 #include "shell/globals.h"
@@ -47,7 +48,6 @@ w_productadd::w_productadd(qint64 id) : EntryDialog(products) {
 }
 
 std::optional<QString> w_productadd::complete() {
-    recompute_value();
     if (!is_new())
         rename_on_drafts(sqlca, dw_1->rows.text(1, "id").toLongLong(),
                          dw_1->rows.text(1, "p_name"));
@@ -56,7 +56,8 @@ std::optional<QString> w_productadd::complete() {
 
 void w_productadd::recompute_value() {
     RowStore& rows = dw_1->rows;
-    rows.set(1, "p_total", times(rows.amount(1, "p_qty"), rows.amount(1, "p_price")));
+    rows.set(1, "p_total",
+             times(rows.amount(1, "p_qty"), rows.amount(1, "p_price"), Mask(gs_pricenum).places()));
 }
 
 } // namespace tallora

@@ -177,16 +177,22 @@ TEST_F(Products, AListTakesTheEntryThatItHighlights) {
     tool(sheet, "添加");
 }
 
-TEST_F(Products, ASaveRecomputesTheValueAndKeepsPlacesThatTheMaskHides) {
-    for (const int row : {1, 3}) {
-        script.dialog("w_productadd", [](QWidget* form) {
-            type("\t\t\t\t\t\t\t\t备注");
+// The value follows a quantity or unit cost typed here, to the fen as a line's amount does; a save
+// of anything else keeps the value that the documents left, and the places that the mask hides.
+TEST_F(Products, OnlyATypedQuantityOrUnitCostMovesTheValue) {
+    sql("update product set p_price = $6.333333 where id = 1;"
+        "update product set p_price = $3.33 where id = 3");
+    const std::pair<int, QString> edits[] = {{3, "p_content"}, {1, "p_content"}, {1, "p_qty"}};
+    for (const auto& [row, field] : edits) {
+        script.dialog("w_productadd", [&](QWidget* form) {
+            fill(form, field, field == "p_qty" ? "1.5" : "备注");
             click(form, "cb_1");
         });
         double_click_cell(grid, row, "p_name");
     }
-    EXPECT_EQ(sql("select p_price, p_total from product where p_content = '备注'"),
-              "2|2001; 6.333333|-");
+    EXPECT_EQ(sql("select p_qty, p_price, p_total from product order by id"),
+              "1000.5|6.333333|999; 0|-|-; 1.5|3.33|5");
+    EXPECT_EQ(row_of(grid, 1), "龙井茶|绿茶|||||1.50|3.33|5.00|备注");
 }
 
 TEST_F(Products, ANumberWithSeparatorsCanBeEditedInPlace) {
