@@ -172,12 +172,16 @@ bool EntrySheet::is_fit_to_save() {
         f_showinfo(QString("第%1行没有商品名称").arg(row));
         dw_2->go_to(row, "p_name");
     } else if (!draft().has_known_partner(sqlca)) {
-        f_showinfo(kind_.unknown_partner_message);
-        dw_1->go_to(tables_.partner);
+        refuse_partner();
     } else {
         return true;
     }
     return false;
+}
+
+void EntrySheet::refuse_partner() {
+    f_showinfo(kind_.unknown_partner_message);
+    dw_1->go_to(tables_.partner);
 }
 
 void EntrySheet::ue_save() {
@@ -186,6 +190,8 @@ void EntrySheet::ue_save() {
             return;
         read(draft().save(sqlca, state_ == State::adding));
         f_showinfo("保存成功");
+    } catch (const UnknownPartner&) {
+        refuse_partner();
     } catch (const StepError& error) {
         if (error.message == new_product_failure)
             message_box("", error.message + error.reason());

@@ -44,6 +44,7 @@ private:
     void ue_edit();
     void ue_save();
     bool is_fit_to_save();
+    void refuse_partner();
     void ue_delete();
     void ue_sh();
     void ue_print();

@@ -110,6 +110,8 @@ QString Draft::save(const Database& database, bool is_new) const {
     Transaction transaction(database);
     if (!is_new)
         require_unapproved(transaction, side, number);
+    if (!has_known_partner(database))
+        throw UnknownPartner();
     // Fails if another copy of the program has saved other totals since these lines were read.
     header.touch(1);
     header.update(transaction);

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "ledger/pricing.h"
+#include "platform/core/error.h"
 #include "platform/grid/row_store.h"
 
 namespace tallora {
 
 inline constexpr auto new_product_failure = "插入新产品失败";
+
+// What a save throws when its partner is not, or no longer, in the books.
+class UnknownPartner : public Error {
+public:
+    UnknownPartner() : Error("单据上的往来单位已不存在") {}
+};
 
 // A document being entered: the one row of its header, and its lines.
 struct Draft {
@@ -36,7 +43,9 @@ struct Draft {
 
     // Completes the amounts and totals and stores the header, the named lines and a bare product
     // for each name that the catalogue lacks: all of it or, throwing Error, none. A new document
-    // draws its number here. Returns the number; the stores must then be read again.
+    // draws its number here. The partner is looked for again inside the transaction, as another
+    // copy of the program may have deleted it since the clerk was told the document could be saved;
+    // throws UnknownPartner if it is gone. Returns the number; the stores must then be read again.
     QString save(const Database& database, bool is_new) const;
 };
 

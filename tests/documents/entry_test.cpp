@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <sqlite3.h>
 
 namespace tallora {
 namespace {
@@ -307,6 +308,36 @@ TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
     save();
     EXPECT_EQ(on_side("select X_date, X_WHO, p_name from X_kc, X_product"),
               "2024-02-29 00:00:00|2|水");
+}
+
+// Another copy of the program may delete the partner once the save has found it: the save looks
+// again inside its transaction, and stores no document that names nobody.
+TEST_P(Entry, APartnerDeletedAfterTheCheckIsRefusedInsideTheSave) {
+    start_document();
+    type("水");
+    // As the save's first transaction begins, which for a new document draws its number.
+    struct Deletion {
+        Database other;
+        QString statement;
+    } deletion{Database(database), "delete from " + side.partners};
+    sqlite3_trace_v2(
+        sqlca.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* deletion, void*, void* text) {
+            if (std::string_view(static_cast<const char*>(text)) == "begin immediate") {
+                sqlite3_trace_v2(sqlca.handle(), 0, nullptr, nullptr);
+                const auto* meanwhile = static_cast<const Deletion*>(deletion);
+                meanwhile->other.execute(meanwhile->statement);
+            }
+            return 0;
+        },
+        &deletion);
+    script.message(side.prefix == "in" ? "供应商不正确或供应商资料不存在"
+                                       : "客户不正确或客户不存在");
+    tool(entry, "保存");
+    QApplication::processEvents();
+    EXPECT_EQ(frame->focusWidget()->objectName(), side.prefix + "_" + side.partners);
+    EXPECT_EQ(on_side("select count(*) from X_kc, X_product"), "0");
+    EXPECT_EQ(tools_on(entry), "保存 关闭");
 }
 
 TEST_P(Entry, AFailedSaveNamesItsStepAndCanBeRepeated) {
