@@ -113,8 +113,13 @@ QString pragma(const Database& database, const QString& name) {
     return answer.next() ? answer.text(0) : QString();
 }
 
-void look_for_damage(const Database& database, qint64 bytes) {
-    if (bytes <= fully_checked_bytes && pragma(database, "quick_check(1)") != "ok")
+// After a crash the whole file is checked, whatever its size: a file put back beside the journal
+// of a later state takes pages of that state, each whole, that only the full check finds at odds.
+void look_for_damage(const Database& database, qint64 bytes, bool after_a_crash) {
+    const char* check = after_a_crash                  ? "integrity_check(1)"
+                        : bytes <= fully_checked_bytes ? "quick_check(1)"
+                                                       : nullptr;
+    if (check && pragma(database, check) != "ok")
         throw Error("数据库文件已损坏");
     for (const QString table :
          {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
@@ -127,12 +132,15 @@ void look_for_damage(const Database& database, qint64 bytes) {
 Database open_shop(const QString& path) {
     if (!QFile::exists(path))
         create(path);
+    // Left by a crash, or by a copy of the program that is writing: the first read plays the one
+    // back and waits for the other.
+    const bool after_a_crash = QFile::exists(path + "-journal");
     Database database(path);
     if (pragma(database, "application_id").toInt() != application_id)
         throw Error("这不是 Tallora 的数据库");
     if (pragma(database, "user_version").toInt() > schema_version)
         throw Error("数据库由更新版本的 Tallora 建立，请升级软件");
-    look_for_damage(database, QFileInfo(path).size());
+    look_for_damage(database, QFileInfo(path).size(), after_a_crash);
     return database;
 }
 

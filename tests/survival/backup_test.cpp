@@ -46,50 +46,85 @@ QString start_on(const QString& path) {
     }
 }
 
-TEST(Backup, PutBackAfterAKillDuringASaveItOpensOnceTheJournalIsDeleted) {
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("tallora.db"), journal = path + "-journal";
-    sqlca = open_shop(path);
-    import_products(0);
-    sqlca = {};
-    const QByteArray backup = read_file(path, 1 << 24);
+// What a copy of the program leaves beside the file when it is killed in the middle of `write`,
+// once it has written what it is given to write beforehand.
+QByteArray journal_of_a_kill(const QString& path, const std::function<void()>& beforehand,
+                             const std::function<void()>& write) {
+    const ChildProcess copy([&](const Line& parent) {
+        sqlca = open_shop(path);
+        beforehand();
+        struct stat status {};
+        stat(QFile::encodeName(path).constData(), &status);
+        database_file = status.st_ino;
+        parent_of_copy = &parent;
+        sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+        for (const char* name : {"pwrite", "pwrite64"})
+            files->xSetSystemCall(files, name,
+                                  reinterpret_cast<sqlite3_syscall_ptr>(+stop_at_the_file));
+        write();
+    });
+    EXPECT_EQ(copy.hear(), "writing the file");
+    return read_file(path + "-journal", 1 << 24);
+}
 
+// A shop of a thousand products, and its backup. The program is then killed while it writes, and
+// the backup is copied back over the file, with the journal of the kill beside it or deleted first.
+class Backup : public testing::Test {
+protected:
+    Backup() {
+        sqlca = open_shop(path);
+        import_products(0);
+        sqlca = {};
+        backup = read_file(path, 1 << 24);
+    }
+
+    ~Backup() override { sqlca = {}; }
+
+    void put_back(const QByteArray& journal, bool deleting_the_journal) const {
+        f_filewrite(journal, path + "-journal");
+        if (deleting_the_journal)
+            QFile::remove(path + "-journal");
+        f_filewrite(backup, path);
+    }
+
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("tallora.db");
+    QByteArray backup;
+};
+
+TEST_F(Backup, PutBackAfterAKillDuringASaveItOpensOnceTheJournalIsDeleted) {
     // More is imported, and the program is killed in the middle of a save.
-    {
-        const ChildProcess copy([&](const Line& parent) {
-            sqlca = open_shop(path);
+    const QByteArray journal = journal_of_a_kill(
+        path,
+        [] {
             for (int thousand = 1; thousand <= 3; ++thousand)
                 import_products(thousand);
-            struct stat status {};
-            stat(QFile::encodeName(path).constData(), &status);
-            database_file = status.st_ino;
-            parent_of_copy = &parent;
-            sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
-            for (const char* name : {"pwrite", "pwrite64"})
-                files->xSetSystemCall(files, name,
-                                      reinterpret_cast<sqlite3_syscall_ptr>(+stop_at_the_file));
-            import_products(4);
-        });
-        ASSERT_EQ(copy.hear(), "writing the file");
-    }
-    const QByteArray journal_left = read_file(journal, 1 << 24);
+        },
+        [] { import_products(4); });
 
-    // The backup copied back over the killed file, with its journal beside it or deleted first.
-    const auto put_back = [&](bool deleting_the_journal) {
-        f_filewrite(journal_left, journal);
-        if (deleting_the_journal)
-            QFile::remove(journal);
-        f_filewrite(backup, path);
-    };
     // The journal would be played into the backup.
-    put_back(false);
+    put_back(journal, false);
     EXPECT_EQ(start_on(path), path + "：数据库文件已损坏");
 
-    put_back(true);
+    put_back(journal, true);
     EXPECT_EQ(start_on(path), "");
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
     EXPECT_EQ(sql("select count(*), max(p_name) from product"), "1000|品0-999");
-    sqlca = {};
+}
+
+// Played into the backup, the journal of a later change to a product's row leaves the row renamed
+// and its index not: each page is whole, and only the full check sees that they disagree.
+TEST_F(Backup, PutBackBesideTheJournalOfALaterStateItIsRefusedAtTheStart) {
+    const QByteArray journal = journal_of_a_kill(
+        path, [] { sql("update product set p_name = '改名' where id = 500"); },
+        [] { sql("update product set p_qty = $3 where id = 501"); });
+    put_back(journal, false);
+    sqlca = Database(path);
+    EXPECT_EQ(sql("pragma quick_check"), "ok");
+    EXPECT_THAT(sql("pragma integrity_check").toStdString(), testing::HasSubstr("product_by_name"));
+
+    put_back(journal, false);
+    EXPECT_EQ(start_on(path), path + "：数据库文件已损坏");
 }
 
 } // namespace
