@@ -16,8 +16,8 @@ private:
     void require_unused(qint64 id) const override;
 };
 
-// One product. A quantity or unit cost typed here makes the stock value their product, to the places
-// of a line's amount; a save of anything else keeps the value that the documents left. The
+// One product. A quantity or unit cost typed here makes the stock value their product, to the
+// places of a line's amount; a save of anything else keeps the value that the documents left. The
 // documents not yet approved follow the product to a new name.
 class w_productadd final : public EntryDialog {
 public:
