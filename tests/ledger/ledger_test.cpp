@@ -4,6 +4,10 @@
 #include "platform/core/error.h"
 #include "support/shop.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 namespace tallora {
 namespace {
 
@@ -13,6 +17,12 @@ protected:
     // leaves 7 unpaid, with lines "(name, qty, price, amount)". Returns the failure, if any.
     static QString approve(const Side& side, const QString& stock, const QString& lines,
                            const QString& beforehand = {}) {
+        prepare(side, stock, lines, beforehand);
+        return approval(side);
+    }
+
+    static void prepare(const Side& side, const QString& stock, const QString& lines,
+                        const QString& beforehand = {}) {
         const DocumentTables& t = side.tables;
         sql(QString("delete from product; delete from %1; delete from %2; delete from %3;"
                     "insert into product (p_name, p_qty, p_price, p_total) values ('A', %4);"
@@ -22,6 +32,9 @@ protected:
                     "update %3 set %5 = 'N'; %9")
                 .arg(t.partners, t.headers, t.lines, stock, t.id, t.partner, t.owed, lines,
                      beforehand));
+    }
+
+    static QString approval(const Side& side) {
         try {
             approve_document(sqlca, side, "N", 2);
             return {};
@@ -98,6 +111,46 @@ TEST_F(Ledger, AnApprovalThatCannotBeMadeNamesItsStepAndChangesNothing) {
         EXPECT_EQ(approve(side, "$10, $5, $50", "('A', $1, $1, $1)" + more_lines, beforehand)
                       .left(failure.size()),
                   failure);
+        EXPECT_EQ(stock(), "10|5|50");
+    }
+}
+
+// The journal cannot be made beside the file, as in a folder that is read-only, or written, as on a
+// full disk.
+int open_but_no_journal(const char* path, int flags, int mode) {
+    if (QByteArrayView(path).endsWith("-journal")) {
+        errno = EACCES;
+        return -1;
+    }
+    return open(path, flags, mode);
+}
+
+ssize_t write_but_no_journal(int file, const void* bytes, size_t size, off_t offset) {
+    if (QFileInfo(QString("/proc/self/fd/%1").arg(file)).symLinkTarget().endsWith("-journal")) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return pwrite(file, bytes, size, offset);
+}
+
+// A file that cannot be written is no fault of the product on the line that first writes.
+TEST_F(Ledger, AFileThatCannotBeWrittenIsToldWithoutAProduct) {
+    const std::tuple<std::vector<const char*>, sqlite3_syscall_ptr, QString> cases[] = {
+        {{"open"},
+         reinterpret_cast<sqlite3_syscall_ptr>(+open_but_no_journal),
+         "更新库存数量失败数据库所在的文件夹是只读的（"},
+        {{"pwrite", "pwrite64"},
+         reinterpret_cast<sqlite3_syscall_ptr>(+write_but_no_journal),
+         "更新库存数量失败磁盘已满（"}};
+    sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    for (const auto& [calls, faulty, failure] : cases) {
+        prepare(sales, "$10, $5, $50", "('A', $1, $1, $1)");
+        for (const char* call : calls)
+            files->xSetSystemCall(files, call, faulty);
+        const QString said = approval(sales);
+        for (const char* call : calls)
+            files->xSetSystemCall(files, call, nullptr);
+        EXPECT_EQ(said.left(failure.size()), failure);
         EXPECT_EQ(stock(), "10|5|50");
     }
 }

@@ -12,7 +12,10 @@ constexpr int lock_wait_ms = 2000;
 
 // What a shopkeeper can act on, in Chinese, before the engine's own words.
 QString explain(int result) {
-    switch (result) {
+    // The file can be written, but its journal cannot be made beside it.
+    if (result == SQLITE_READONLY_DIRECTORY)
+        return "数据库所在的文件夹是只读的";
+    switch (result & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "数据库正被其他程序占用，请稍后再试";
@@ -36,7 +39,8 @@ QString explain(int result) {
 }
 
 [[noreturn]] void fail(sqlite3* connection) {
-    throw Error(explain(sqlite3_errcode(connection)) + "（" + sqlite3_errmsg(connection) + "）");
+    throw DatabaseError(explain(sqlite3_extended_errcode(connection)) + "（" +
+                        sqlite3_errmsg(connection) + "）");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/error.h"
 #include "platform/core/value.h"
 
 #include <functional>
@@ -14,8 +15,15 @@ namespace tallora {
 
 using Values = std::vector<Value>;
 
+// What the engine itself refuses: a file that is full, read-only, locked or damaged, or a value
+// that breaks a rule of its table. Its reason says which, in words a shopkeeper can act on.
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
 // A prepared statement, and the row that it stands on. Columns count from 0. Whatever the engine
-// refuses throws Error.
+// refuses throws DatabaseError.
 class Statement {
 public:
     Statement(sqlite3* connection, const QString& sql);
