@@ -315,17 +315,19 @@ TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
 TEST_P(Entry, APartnerDeletedAfterTheCheckIsRefusedInsideTheSave) {
     start_document();
     type("水");
-    // As the save's first transaction begins, which for a new document draws its number.
+    // As the save's own transaction begins, after the one that draws the number of a new document.
     struct Deletion {
         Database other;
         QString statement;
+        int begins_to_go = 2;
     } deletion{Database(database), "delete from " + side.partners};
     sqlite3_trace_v2(
         sqlca.handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* deletion, void*, void* text) {
-            if (std::string_view(static_cast<const char*>(text)) == "begin immediate") {
+            auto* meanwhile = static_cast<Deletion*>(deletion);
+            if (std::string_view(static_cast<const char*>(text)) == "begin immediate" &&
+                --meanwhile->begins_to_go == 0) {
                 sqlite3_trace_v2(sqlca.handle(), 0, nullptr, nullptr);
-                const auto* meanwhile = static_cast<const Deletion*>(deletion);
                 meanwhile->other.execute(meanwhile->statement);
             }
             return 0;

@@ -101,6 +101,7 @@ TEST_F(Backup, PutBackAfterAKillDuringASaveItOpensOnceTheJournalIsDeleted) {
                 import_products(thousand);
         },
         [] { import_products(4); });
+    ASSERT_FALSE(HasFailure());
 
     // The journal would be played into the backup.
     put_back(journal, false);
@@ -118,6 +119,7 @@ TEST_F(Backup, PutBackBesideTheJournalOfALaterStateItIsRefusedAtTheStart) {
     const QByteArray journal = journal_of_a_kill(
         path, [] { sql("update product set p_name = '改名' where id = 500"); },
         [] { sql("update product set p_qty = $3 where id = 501"); });
+    ASSERT_FALSE(HasFailure());
     put_back(journal, false);
     sqlca = Database(path);
     EXPECT_EQ(sql("pragma quick_check"), "ok");

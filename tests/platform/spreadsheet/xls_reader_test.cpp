@@ -167,6 +167,15 @@ TEST(XlsReader, ReadsNoRecordTwiceHoweverTheSheetsAreListed) {
     EXPECT_EQ(others_of(file, false), (Rows{"S1:1:0|1|2|3", "S1:2:4|5|6|7", "S1:3:8|9|10|11"}));
     // Another sheet is read only until the sink has seen enough of it.
     EXPECT_EQ(others_of(file, true), Rows{"S1:1:0|1|2|3"});
+    const QByteArray large_other = listing({0, three_rows.size()}, three_rows + sheet);
+    const auto seconds_until = [&](bool enough_at_first) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(others_of(large_other, enough_at_first).size(), enough_at_first ? 1 : 50'000);
+        return timer.elapsed() / 1000.0;
+    };
+    const double whole = seconds_until(false), first_row = seconds_until(true);
+    EXPECT_LT(first_row, whole / 3);
 }
 
 TEST(XlsReader, ReadsSharedStringsThatRunOverSeveralRecords) {
