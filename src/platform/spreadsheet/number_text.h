@@ -11,8 +11,7 @@ QString number_text(double number);
 
 // A number as a spreadsheet shows it under a format, "¥1,234.50", "-¥5", "15%", "(5.00)", "1.5E+03"
 // or an accounting zero "¥ -", written plainly as a workbook's column of numbers takes it:
-// "1234.50",
-// "-5", "0.15", "-5.00", "1500", "0". Any other text comes back as it is.
+// "1234.50", "-5", "0.15", "-5.00", "1500", "0". Any other text comes back as it is.
 QString plain_number(const QString& shown);
 
 // The 15 significant digits of a number's size, and how many of them come before the point: none or

@@ -126,10 +126,15 @@ private:
         double number = 0;
     };
 
-    void walk_to(size_t sheet) {
+    // The cells of the sheet last read, and their own texts, are let go; the globals stay.
+    void forget_cells() {
         cells_.clear();
         texts_.resize(shared_count_);
         held_ = globals_held_;
+    }
+
+    void walk_to(size_t sheet) {
+        forget_cells();
         unworked_.reset();
         other_ = nullptr;
         records_ = RecordReader(stream_, sheets_[sheet].offset, &read_);
@@ -158,9 +163,7 @@ private:
     // The row of another sheet gathered so far, which then holds nothing more.
     void give_other_row() {
         enough_ = give_rows(*other_);
-        cells_.clear();
-        texts_.resize(shared_count_);
-        held_ = globals_held_;
+        forget_cells();
     }
 
     // A number as its cell shows it, or plainly for a column of numbers.
