@@ -23,28 +23,27 @@ struct Stock {
     Decimal value;
 };
 
-// Moving average: the new value over the new quantity, while stock, quantity and value stay
-// positive; empty stock takes the value paid. Otherwise goods that come in bring their price as
-// the unit cost, unless it is negative, and goods that go back leave the cost as it was, and the
-// stock is valued at it. Stock of none is worth nothing.
-Stock receive(const Stock& stock, const Line& line) {
+// Moving average: the new value over the new quantity, wherever some stock is left and its value
+// is not negative, so that the stock holds what it held plus what was paid, even where it was
+// short. Otherwise goods that come in bring their price as the unit cost, unless it is negative,
+// and goods that go back leave the cost as it was, and the stock is valued at it, to `places`, as
+// an amount is. Stock of none is worth nothing.
+Stock receive(const Stock& stock, const Line& line, int places) {
     if (line.qty == 0)
         return stock;
     const Decimal qty = stock.qty + line.qty;
     const Decimal value = stock.value + line.amount;
-    const bool empty = stock.qty == 0 && stock.value == 0;
-    if ((stock.qty > 0 || empty) && qty > 0 && value > 0)
+    if (qty > 0 && value >= 0)
         return {.qty = qty, .unit_cost = value / qty, .value = value};
     const Amount unit_cost = line.qty > 0 && line.price >= 0 ? line.price : stock.unit_cost;
     return {
-        .qty = qty, .unit_cost = unit_cost, .value = qty == 0 ? 0 : qty * unit_cost.value_or(0)};
+        .qty = qty, .unit_cost = unit_cost, .value = *times(qty, unit_cost.value_or(0), places)};
 }
 
 // Goods leave at what their line costs, whether or not there are that many, and that cost is what
 // the stock loses.
 Stock issue(const Stock& stock, const Line& line, Decimal cost) {
-    const Decimal qty = stock.qty - line.qty;
-    return {.qty = qty, .unit_cost = stock.unit_cost, .value = qty == 0 ? 0 : stock.value - cost};
+    return {.qty = stock.qty - line.qty, .unit_cost = stock.unit_cost, .value = stock.value - cost};
 }
 
 Decimal figure(const Statement& row, int column) {
@@ -65,7 +64,11 @@ std::vector<Line> read_lines(const Database& database, const Side& side, const Q
 
 // What a sale's line costs, in `places`: its goods at the unit cost or, for a product that has
 // none (never received, and given none), at its preset purchase price. Goods received free cost 0.
+// A line that leaves no stock costs the whole value that stood, so that what a product sold out
+// has cost is what was paid for it, whatever the roundings of its earlier lines.
 Decimal line_cost(const Stock& stock, Decimal purchase_price, const Line& line, int places) {
+    if (stock.qty == line.qty)
+        return stock.value;
     return *times(stock.unit_cost.value_or(std::max(purchase_price, Decimal(0))), line.qty, places);
 }
 
@@ -88,7 +91,7 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
                 throw Error("商品资料中有多个同名商品");
             Stock after;
             if (side.goods_come_in) {
-                after = receive(before, line);
+                after = receive(before, line, places);
             } else {
                 costs.push_back(line_cost(before, purchase_price, line, places));
                 after = issue(before, line, costs.back());

@@ -7,9 +7,10 @@ namespace tallora {
 
 // Posts a stored document: moves stock and stock value, sets the unit cost (purchases) or each
 // line's cost and profit (sales), adds what is owed to the partner's balance and marks the document
-// approved. All of it, once, or throwing Error, none of it. A sale's line cost, and what it takes
-// from the stock value, is rounded to `places`, those of its amount, so that cost and profit add
-// up to the amount as they are shown.
+// approved. All of it, once, or throwing Error, none of it. Every figure it stores is to `places`,
+// those of an amount, where its inputs are: a sale's line cost, which is what the stock value loses
+// and, where the line sells the stock out, the whole value that stood; and a stock valued at a
+// price.
 void approve_document(const Database& database, const Side& side, const QString& number,
                       int places);
 

@@ -5,6 +5,7 @@
 #include "support/shop.h"
 
 #include <fcntl.h>
+#include <span>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -48,7 +49,9 @@ protected:
     static QString stock() { return sql("select p_qty, p_price, p_total from product limit 1"); }
 };
 
-TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
+// Short stock that a receipt brings above zero keeps what it was owed; one that it leaves short is
+// valued at the price, to the fen.
+TEST_F(Ledger, APurchaseMovesTheAverageCostWhereverStockAndValueAreLeft) {
     const std::array<QString, 3> cases[] = {
         {"$10, $5, $50", "('A', $5, $8, $40)", "15|6|90"},
         {"$10, $5, $50", "('A', $5, $8, $40), ('A', $6, $1, $6)", "21|4.571429|96"},
@@ -63,7 +66,11 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
         {"null, null, null", "('A', $0, $5, $0)", "0|-|0"},
         {"$5, $12.1164, $60.582", "('A', $-5, $12, $-60)", "0|12.1164|0"},
         {"$10, $5, $50", "('A', $1, $1, $1), ('A', $-11, $1, $-11)", "0|4.636364|0"},
-        {"$2, $5, $10", "('A', $-3, $4, $-12)", "-1|5|-5"}};
+        {"$2, $5, $10", "('A', $-3, $4, $-12)", "-1|5|-5"},
+        {"$-2, $10, $-20", "('A', $4, $11, $44)", "2|12|24"},
+        {"$-3, null, $-22.05", "('A', $5, $8, $40)", "2|8.975|17.95"},
+        {"$-1, $5, $-5", "('A', $2, $2.5, $5)", "1|0|0"},
+        {"$-2.5, null, $-3.08", "('A', $1, $1.33, $1.33)", "-1.5|1.33|-2"}};
     for (const auto& [before, lines, after] : cases) {
         EXPECT_EQ(approve(purchases, before, lines), "");
         EXPECT_EQ(stock(), after) << lines.toStdString();
@@ -73,7 +80,7 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostOnlyWhileTheStockIsPositive) {
 
 // A product without a unit cost (never received, and given none) is costed at its preset purchase
 // price, goods received free at nothing. A cost is to the fen, as the amount is, and it is what
-// leaves the stock value.
+// leaves the stock value; a line that leaves no stock costs all the value there was.
 TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
     const std::array<QString, 5> cases[] = {
         {"$10, $8, $80", "('A', $3, $12.5, $37.5)", "7|8|56", "24|13.5"},
@@ -81,6 +88,9 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         {"null, null, null", "('A', $2, $5, $10)", "-2|-|0", "0|10"},
         {"$10, $2, $20", "('A', $1.25, $3.1, $3.88)", "8.75|2|17.5", "2.5|1.38"},
         {"$3, $8.333333, $25", "('A', $3, $10, $30)", "0|8.333333|0", "25|5"},
+        {"$1, $3.333333, $3.34", "('A', $1, $5, $5)", "0|3.333333|0", "3.34|1.66"},
+        {"$-1, $3.333333, $-3.34", "('A', $-1, $5, $-5)", "0|3.333333|0", "-3.34|-1.66"},
+        {"$0, $2, $0.01", "('A', $0, $5, $0)", "0|2|0", "0.01|-0.01"},
         {"$5, $2.5, $12.5", "('A', $0.33, $3.5, $1.16)", "4.67|2.5|11.67", "0.83|0.33"},
         {"null, null, null", "('A', $2, $10, $20)", "-2|-|-12", "12|8", "$6"},
         {"null, null, null", "('A', $2, $3.1, $6.2)", "-2|-|-5.6", "5.6|0.6", "$2.8"},
@@ -96,6 +106,32 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         EXPECT_EQ(stock(), after) << lines.toStdString();
         EXPECT_EQ(sql("select p_cost, p_profit from out_product"), profits);
         EXPECT_EQ(sql("select endmoney, out_flag from customer, out_kc"), "107|1");
+    }
+}
+
+// Documents approved one after another, each as "side, lines", "stock after" and, for a sale, its
+// line's "cost|profit": what a product sold out has cost is what was paid for it.
+TEST_F(Ledger, ThePriceOfWhatWasSoldOutIsWhatWasPaid) {
+    const std::tuple<const Side&, QString, QString, QString> evenly_not[] = {
+        {purchases, "('A', $1, $3.34, $3.34), ('A', $2, $3.33, $6.66)", "3|3.333333|10", ""},
+        {sales, "('A', $1, $5, $5)", "2|3.333333|6.67", "3.33|1.67"},
+        {sales, "('A', $1, $5, $5)", "1|3.333333|3.34", "3.33|1.67"},
+        {sales, "('A', $1, $5, $5)", "0|3.333333|0", "3.34|1.66"}};
+    const std::tuple<const Side&, QString, QString, QString> short_stock[] = {
+        {purchases, "('A', $3, $10, $30)", "3|10|30", ""},
+        {sales, "('A', $5, $12, $60)", "-2|10|-20", "50|10"},
+        {purchases, "('A', $4, $11, $44)", "2|12|24", ""},
+        {sales, "('A', $2, $12, $24)", "0|12|0", "24|0"}};
+    for (const auto& documents : {std::span(evenly_not), std::span(short_stock)}) {
+        QString held = "null, null, null";
+        for (const auto& [side, lines, after, profit] : documents) {
+            EXPECT_EQ(approve(side, held, lines), "");
+            EXPECT_EQ(stock(), after) << lines.toStdString();
+            if (!side.goods_come_in) {
+                EXPECT_EQ(sql("select p_cost, p_profit from out_product"), profit);
+            }
+            held = "$" + stock().replace("|", ", $");
+        }
     }
 }
 
