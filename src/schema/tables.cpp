@@ -1,6 +1,7 @@
 #include "schema/tables.h"
 
 #include "platform/core/error.h"
+#include "platform/db/journal.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -115,12 +116,21 @@ QString pragma(const Database& database, const QString& name) {
 
 // After a crash the whole file is checked, whatever its size: a file put back beside the journal
 // of a later state takes pages of that state, each whole, that only the full check finds at odds.
-void look_for_damage(const Database& database, qint64 bytes, bool after_a_crash) {
-    const char* check = after_a_crash                  ? "integrity_check(1)"
-                        : bytes <= fully_checked_bytes ? "quick_check(1)"
-                                                       : nullptr;
-    if (check && pragma(database, check) != "ok")
+// Playing the journal in has deleted it, so a file once refused as damaged is marked, and checked
+// whole at every start until it passes.
+void look_for_damage(const Database& database, const QString& path, bool after_a_crash) {
+    QFile refused(path + "-damaged");
+    const bool refused_before = refused.exists();
+    const char* check = after_a_crash || refused_before                 ? "integrity_check(1)"
+                        : QFileInfo(path).size() <= fully_checked_bytes ? "quick_check(1)"
+                                                                        : nullptr;
+    if (const QString answer = check ? pragma(database, check) : "ok"; answer != "ok") {
+        if (refused.open(QIODevice::WriteOnly))
+            refused.write(answer.toUtf8());
         throw Error("数据库文件已损坏");
+    }
+    if (refused_before)
+        refused.remove();
     for (const QString table :
          {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
           "out_kc", "out_product", "QMVR_CUSTOMIZATION", "running_number"})
@@ -133,14 +143,19 @@ Database open_shop(const QString& path) {
     if (!QFile::exists(path))
         create(path);
     // Left by a crash, or by a copy of the program that is writing: the first read plays the one
-    // back and waits for the other.
+    // back and waits for the other. One of another state is never played.
     const bool after_a_crash = QFile::exists(path + "-journal");
     Database database(path);
+    if (after_a_crash && journal_of_another_state(database)) {
+        const QString journal = QFileInfo(path).fileName() + "-journal";
+        throw Error(QString("旁边的%1不是这个文件的日志。请删除%1，或者把它所属的数据库文件放回来")
+                        .arg(journal));
+    }
     if (pragma(database, "application_id").toInt() != application_id)
         throw Error("这不是 Tallora 的数据库");
     if (pragma(database, "user_version").toInt() > schema_version)
         throw Error("数据库由更新版本的 Tallora 建立，请升级软件");
-    look_for_damage(database, QFileInfo(path).size(), after_a_crash);
+    look_for_damage(database, path, after_a_crash);
     return database;
 }
 

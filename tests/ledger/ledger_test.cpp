@@ -169,15 +169,16 @@ ssize_t write_but_no_journal(int file, const void* bytes, size_t size, off_t off
     return pwrite(file, bytes, size, offset);
 }
 
-// A file that cannot be written is no fault of the product on the line that first writes.
+// A file that cannot be written is no fault of a product: the journal is begun before the first
+// line is posted, so the approval fails as a whole.
 TEST_F(Ledger, AFileThatCannotBeWrittenIsToldWithoutAProduct) {
     const std::tuple<std::vector<const char*>, sqlite3_syscall_ptr, QString> cases[] = {
         {{"open"},
          reinterpret_cast<sqlite3_syscall_ptr>(+open_but_no_journal),
-         "更新库存数量失败数据库所在的文件夹是只读的（"},
+         "数据库所在的文件夹是只读的（"},
         {{"pwrite", "pwrite64"},
          reinterpret_cast<sqlite3_syscall_ptr>(+write_but_no_journal),
-         "更新库存数量失败磁盘已满（"}};
+         "磁盘已满（"}};
     sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
     for (const auto& [calls, faulty, failure] : cases) {
         prepare(sales, "$10, $5, $50", "('A', $1, $1, $1)");

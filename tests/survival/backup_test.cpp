@@ -24,12 +24,14 @@ void import_products(int thousand) {
 
 const Line* parent_of_copy = nullptr;
 ino_t database_file = 0;
+int writes_to_let_through = 0;
 
-// Says so and waits to be killed once the save begins to write the database file itself, when
-// its journal holds what the file held before.
+// Says so and waits to be killed once the write has written that many pages of the database file
+// itself, when its journal holds what the file held before.
 ssize_t stop_at_the_file(int file, const void* bytes, size_t size, off_t offset) {
     struct stat status {};
-    if (fstat(file, &status) == 0 && status.st_ino == database_file) {
+    if (fstat(file, &status) == 0 && status.st_ino == database_file &&
+        writes_to_let_through-- == 0) {
         parent_of_copy->say("writing the file");
         pause();
     }
@@ -47,9 +49,9 @@ QString start_on(const QString& path) {
 }
 
 // What a copy of the program leaves beside the file when it is killed in the middle of `write`,
-// once it has written what it is given to write beforehand.
+// once it has written what it is given to write beforehand, and `pages` pages of the file.
 QByteArray journal_of_a_kill(const QString& path, const std::function<void()>& beforehand,
-                             const std::function<void()>& write) {
+                             const std::function<void()>& write, int pages = 0) {
     const ChildProcess copy([&](const Line& parent) {
         sqlca = open_shop(path);
         beforehand();
@@ -57,6 +59,7 @@ QByteArray journal_of_a_kill(const QString& path, const std::function<void()>& b
         stat(QFile::encodeName(path).constData(), &status);
         database_file = status.st_ino;
         parent_of_copy = &parent;
+        writes_to_let_through = pages;
         sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
         for (const char* name : {"pwrite", "pwrite64"})
             files->xSetSystemCall(files, name,
@@ -65,6 +68,17 @@ QByteArray journal_of_a_kill(const QString& path, const std::function<void()>& b
     });
     EXPECT_EQ(copy.hear(), "writing the file");
     return read_file(path + "-journal", 1 << 24);
+}
+
+// More is imported, and the program is killed in the middle of saving a fourth thousand.
+QByteArray journal_of_a_killed_import(const QString& path, int pages = 0) {
+    return journal_of_a_kill(
+        path,
+        [] {
+            for (int thousand = 1; thousand <= 3; ++thousand)
+                import_products(thousand);
+        },
+        [] { import_products(4); }, pages);
 }
 
 // A shop of a thousand products, and its backup. The program is then killed while it writes, and
@@ -87,35 +101,53 @@ protected:
         f_filewrite(backup, path);
     }
 
+    // Those of a start on the file.
+    static QString products() { return sql("select count(*), max(p_name) from product"); }
+
     const QTemporaryDir folder;
     const QString path = folder.filePath("tallora.db");
     QByteArray backup;
 };
 
-TEST_F(Backup, PutBackAfterAKillDuringASaveItOpensOnceTheJournalIsDeleted) {
-    // More is imported, and the program is killed in the middle of a save.
-    const QByteArray journal = journal_of_a_kill(
-        path,
-        [] {
-            for (int thousand = 1; thousand <= 3; ++thousand)
-                import_products(thousand);
-        },
-        [] { import_products(4); });
+// The journal of the program's own write names the state that it was written to: not the backup's.
+TEST_F(Backup, PutBackBesideTheJournalOfAKillItIsRefusedUntouchedUntilTheJournalIsDeleted) {
+    const QByteArray journal = journal_of_a_killed_import(path);
     ASSERT_FALSE(HasFailure());
 
-    // The journal would be played into the backup.
     put_back(journal, false);
-    EXPECT_EQ(start_on(path), path + "：数据库文件已损坏");
+    for (int start = 1; start <= 2; ++start) {
+        EXPECT_EQ(start_on(path), path + "：旁边的tallora.db-journal不是这个文件的日志。请删除"
+                                         "tallora.db-journal，或者把它所属的数据库文件放回来");
+        EXPECT_TRUE(read_file(path, 1 << 24) == backup);
+        EXPECT_TRUE(read_file(path + "-journal", 1 << 24) == journal);
+    }
 
     put_back(journal, true);
     EXPECT_EQ(start_on(path), "");
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
-    EXPECT_EQ(sql("select count(*), max(p_name) from product"), "1000|品0-999");
+    EXPECT_EQ(products(), "1000|品0-999");
 }
 
-// Played into the backup, the journal of a later change to a product's row leaves the row renamed
-// and its index not: each page is whole, and only the full check sees that they disagree.
-TEST_F(Backup, PutBackBesideTheJournalOfALaterStateItIsRefusedAtTheStart) {
+// However many of its pages the kill let reach the file, the journal takes all of them back.
+TEST_F(Backup, BesideItsOwnFileTheJournalOfAKillUndoesAllOfTheLostWrite) {
+    for (const int pages : {0, 1, 4}) {
+        SCOPED_TRACE(pages);
+        put_back({}, true);
+        const QByteArray journal = journal_of_a_killed_import(path, pages);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(start_on(path), "");
+        EXPECT_EQ(sql("pragma integrity_check"), "ok");
+        EXPECT_EQ(products(), "4000|品3-999");
+        sqlca = {};
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+    }
+}
+
+// Played into the backup, the journal of a later change to a product's row, made as another program
+// writes, leaves the row renamed and its index not: each page is whole, and only the full check
+// sees that they disagree. Once the journal is gone, the file is still refused, until a sound one
+// is put back.
+TEST_F(Backup, PutBackBesideTheJournalOfAnotherProgramItIsRefusedAtEveryStart) {
     const QByteArray journal = journal_of_a_kill(
         path, [] { sql("update product set p_name = '改名' where id = 500"); },
         [] { sql("update product set p_qty = $3 where id = 501"); });
@@ -126,7 +158,36 @@ TEST_F(Backup, PutBackBesideTheJournalOfALaterStateItIsRefusedAtTheStart) {
     EXPECT_THAT(sql("pragma integrity_check").toStdString(), testing::HasSubstr("product_by_name"));
 
     put_back(journal, false);
-    EXPECT_EQ(start_on(path), path + "：数据库文件已损坏");
+    for (int start = 1; start <= 2; ++start)
+        EXPECT_EQ(start_on(path), path + "：数据库文件已损坏");
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+
+    put_back(journal, true);
+    EXPECT_EQ(start_on(path), "");
+    EXPECT_EQ(products(), "1000|品0-999");
+}
+
+// A copy in the middle of a write keeps a journal beside the file: a start beside it reads what
+// was committed, and plays nothing.
+TEST_F(Backup, AStartBesideACopyThatIsWritingOpens) {
+    const ChildProcess copy([&](const Line& parent) {
+        sqlca = open_shop(path);
+        Transaction transaction(sqlca);
+        sql("delete from product where id > 10");
+        parent.say("writing");
+        parent.hear();
+        transaction.commit();
+        parent.say("done");
+    });
+    ASSERT_EQ(copy.hear(), "writing");
+    ASSERT_TRUE(QFile::exists(path + "-journal"));
+    EXPECT_EQ(start_on(path), "");
+    EXPECT_EQ(products(), "1000|品0-999");
+    sqlca = {};
+    copy.say("go on");
+    EXPECT_EQ(copy.hear(), "done");
+    EXPECT_EQ(start_on(path), "");
+    EXPECT_EQ(products(), "10|品0-9");
 }
 
 } // namespace

@@ -156,6 +156,8 @@ TEST_F(Processes, AKillAtAnyMomentLosesNothingConfirmedAndLeavesNothingHalfDone)
         for (int steps = kills % 4; steps > 0; --steps)
             confirmed << copy.hear();
         QThread::usleep(random() % 20'000);
+        // Whatever the copy is writing, a start beside it opens.
+        EXPECT_NO_THROW(open_shop(path));
         copy.kill();
         for (QString fact; !(fact = copy.hear()).isEmpty();)
             confirmed << fact;

@@ -174,11 +174,36 @@ qint64 Database::last_insert_id() const {
     return sqlite3_last_insert_rowid(handle());
 }
 
+QString Database::file_name() const {
+    return QFile::decodeName(sqlite3_db_filename(handle(), "main"));
+}
+
+// Asked of the engine's own file, which knows its locks, without reading a page.
+bool Database::is_being_written() const {
+    sqlite3_file* file = nullptr;
+    int locked = 0;
+    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return !file || !file->pMethods ||
+           file->pMethods->xCheckReservedLock(file, &locked) != SQLITE_OK || locked;
+}
+
 Transaction::Transaction(const Database& database) : database_(database) {
     database_.execute("begin immediate");
+    try {
+        Statement version = database_.prepare("pragma user_version");
+        version.next();
+        database_.execute(QString("pragma user_version = %1").arg(version.integer(0)));
+    } catch (...) {
+        roll_back();
+        throw;
+    }
 }
 
 Transaction::~Transaction() {
+    roll_back();
+}
+
+void Transaction::roll_back() const {
     // After some failures, a full disk among them, the engine has rolled back by itself.
     if (!sqlite3_get_autocommit(database_.handle()))
         sqlite3_exec(database_.handle(), "rollback", nullptr, nullptr, nullptr);

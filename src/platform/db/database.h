@@ -83,13 +83,20 @@ public:
 
     qint64 last_insert_id() const;
     sqlite3* handle() const { return handle_.get(); }
+    QString file_name() const;
+
+    // Whether a connection, of this program or another, holds the file's write lock: it is in the
+    // middle of a write, and its journal is no crash's. Where the engine cannot tell, yes.
+    bool is_being_written() const;
 
 private:
     std::shared_ptr<sqlite3> handle_;
 };
 
 // Takes the write lock at once and rolls back unless commit() succeeded. Nothing may wait for the
-// user while one is open.
+// user while one is open. It first writes the file's header as it stands, so that the journal of
+// every write begins with page 1 as it was: that tells which state of the file a journal left by a
+// crash belongs to.
 class Transaction {
 public:
     explicit Transaction(const Database& database);
@@ -104,6 +111,8 @@ public:
     void commit();
 
 private:
+    void roll_back() const;
+
     const Database& database_;
     std::vector<std::function<void()>> on_commit_;
 };
