@@ -63,10 +63,14 @@ bool is_totals_line(const GridDefinition& grid, const QStringList& fields) {
 using Reader =
     std::function<QString(const QString& path, const RowSink& sink, const OtherSheetSink& others)>;
 
-// Where the rows came from: the sheet read, and the others that hold rows to load as well.
+// Where the rows came from: the sheet read, and the others that hold rows to load as well, of
+// which the first few are named.
 struct Source {
+    static constexpr int named = 3;
+
     QString sheet;
     QStringList unread;
+    qsizetype unread_count = 0;
 };
 
 std::optional<Source> load(RowStore& rows, const QString& path, const Reader& read,
@@ -89,7 +93,7 @@ std::optional<Source> load(RowStore& rows, const QString& path, const Reader& re
             [&](const QString& sheet, int line, const QStringList& fields) {
                 if (!counts(line, fields))
                     return false;
-                if (!source.unread.contains(sheet))
+                if (source.unread_count++ < Source::named)
                     source.unread << sheet;
                 return true;
             });
@@ -114,6 +118,14 @@ QString quoted(const QStringList& sheets) {
     return "“" + sheets.join("”、“") + "”";
 }
 
+// The first few by name, and how many there are where that is not all of them.
+QString unread_sheets(const Source& source) {
+    const QString named = quoted(source.unread);
+    return source.unread_count > source.unread.size()
+               ? named + QString("等%1个工作表").arg(source.unread_count)
+               : named;
+}
+
 // Only the active sheet is read; the clerk learns where else rows wait, or that none came.
 void tell_of_sheets(const Source& source, bool loaded_none) {
     const QString read = source.sheet.isEmpty() ? "文件" : "当前工作表" + quoted({source.sheet});
@@ -121,12 +133,12 @@ void tell_of_sheets(const Source& source, bool loaded_none) {
         message_box("错误提示", "当前工作表没有数据",
                     source.unread.isEmpty()
                         ? read + "除第一行的标题外是空的"
-                        : "数据在" + quoted(source.unread) +
+                        : "数据在" + unread_sheets(source) +
                               "，请在Excel或WPS中把它设为当前工作表，保存后再导入",
                     QMessageBox::Warning);
     else if (!source.unread.isEmpty())
         message_box("提示", "只读入了当前工作表",
-                    "读入了" + read + "，没有读入同样有数据的" + quoted(source.unread) +
+                    "读入了" + read + "，没有读入同样有数据的" + unread_sheets(source) +
                         "：每次只导入当前工作表");
 }
 

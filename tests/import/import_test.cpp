@@ -1,8 +1,11 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/spreadsheet/reading.h"
+#include "platform/spreadsheet/records.h"
 #include "platform/spreadsheet/xls_writer.h"
 #include "support/shop.h"
+
+#include <QElapsedTimer>
 
 namespace tallora {
 namespace {
@@ -194,6 +197,33 @@ TEST_F(Import, AWorkbookSaysWhatItDidNotLoad) {
         script.message("当前工作表没有数据", "数据在“货”");
         tool(sheet, "EXCEL导入");
         EXPECT_EQ(grid->rows.row_count(), 0);
+    });
+}
+
+// However many other sheets hold rows, the clerk is told of the first few and how many there are,
+// in about the time that reading the file takes.
+TEST_F(Import, ManySheetsAreToldInTheTimeThatTheirFileReads) {
+    const QByteArray small = numbers_sheet(5); // a header, and a row
+    std::vector<qsizetype> places;
+    for (qsizetype sheet = 0; sheet < 50'000; ++sheet)
+        places.push_back(sheet * small.size());
+    const QString path = write("sheets.xls", listing(places, small.repeated(50'000)));
+    QElapsedTimer timer;
+    timer.start();
+    read_workbook(
+        path, [](int, const QStringList&) {}, {},
+        [](const QString&, int line, const QStringList&) { return line > 1; });
+    const double reading = timer.elapsed() / 1000.0;
+    on_sheet("商品资料", [&] {
+        script.file("选择XLS", path);
+        script.message("只读入了当前工作表",
+                       "读入了当前工作表“S0”，没有读入同样有数据的“S1”、“S2”、“S3”等49999个工作表："
+                       "每次只导入当前工作表",
+                       "提示");
+        timer.restart();
+        tool(sheet, "EXCEL导入");
+        EXPECT_LT(timer.elapsed() / 1000.0, 3 * reading + 0.2);
+        EXPECT_EQ(grid->rows.row_count(), 1);
     });
 }
 

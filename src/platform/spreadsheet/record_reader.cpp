@@ -1,15 +1,28 @@
 #include "platform/spreadsheet/record_reader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tallora {
 
 void ReadRecords::take(qsizetype walk, qsizetype start, qsizetype end) {
+    // A walk goes on where its last record ended, so only the walk after it can stand in its way.
+    if (last_ != walks_.end() && last_->first == walk && last_->second == start && end <= next_) {
+        last_->second = end;
+        return;
+    }
     // The walks lie apart, so only the last that begins before `end` can reach into the record.
     if (auto before = walks_.lower_bound(end);
         before != walks_.begin() && (--before)->second > start)
         throw damaged_file();
-    walks_[walk] = end;
+    last_ = walks_.insert_or_assign(walk, end).first;
+    const auto after = std::next(last_);
+    next_ = after == walks_.end() ? std::numeric_limits<qsizetype>::max() : after->first;
+}
+
+bool ReadRecords::holds(qsizetype offset) const {
+    const auto after = walks_.upper_bound(offset);
+    return after != walks_.begin() && std::prev(after)->second > offset;
 }
 
 RecordReader::RecordReader(QByteArrayView stream, qsizetype offset, ReadRecords* read)

@@ -12,12 +12,21 @@ namespace tallora {
 // workbook lists may share their records, or begin among another's.
 class ReadRecords {
 public:
+    ReadRecords() = default;
+    ReadRecords(const ReadRecords&) = delete; // it points into its own map
+    ReadRecords& operator=(const ReadRecords&) = delete;
+
     // Takes the bytes from `start` to `end` for the walk that began at `walk`, or throws Error if
     // another walk has read any of them.
     void take(qsizetype walk, qsizetype start, qsizetype end);
 
+    // Whether a walk has read the byte at `offset`.
+    bool holds(qsizetype offset) const;
+
 private:
     std::map<qsizetype, qsizetype> walks_; // where each began, and how far it has come
+    std::map<qsizetype, qsizetype>::iterator last_ = walks_.end(); // the walk that took last
+    qsizetype next_ = 0;                                           // where the walk after it begins
 };
 
 // Walks the records of a workbook stream and the fields of each. A record goes on through the

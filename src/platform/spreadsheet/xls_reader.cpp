@@ -98,8 +98,11 @@ public:
 
     // Gives another sheet's rows as the file holds them, a row at a time, until `take` has seen
     // enough: it is read only to tell whether it holds rows. No record is read that any sheet read
-    // before, and where it reaches one, it ends there as damaged.
+    // before: an entry that begins among them gives nothing, and a sheet that reaches them ends
+    // there as damaged.
     void read_other(size_t sheet, const RowTaker& take) {
+        if (read_.holds(sheets_[sheet].offset))
+            return;
         walk_to(sheet);
         other_ = &take;
         enough_ = false;

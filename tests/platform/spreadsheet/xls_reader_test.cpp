@@ -1,4 +1,5 @@
 #include "platform/spreadsheet/compound_file.h"
+#include "platform/spreadsheet/records.h"
 #include "platform/spreadsheet/scratch_file.h"
 
 #include <QElapsedTimer>
@@ -6,20 +7,6 @@
 
 namespace tallora {
 namespace {
-
-// For what no writer at hand makes. Records are given as their type and their bytes in hex.
-QByteArray records(std::initializer_list<std::pair<int, QByteArray>> list) {
-    QByteArray out;
-    for (const auto& [type, hex] : list) {
-        const QByteArray body = QByteArray::fromHex(hex);
-        out.append(type)
-            .append(type >> 8)
-            .append(body.size())
-            .append(body.size() >> 8)
-            .append(body);
-    }
-    return out;
-}
 
 QByteArray workbook(const QByteArray& globals, const QByteArray& cells, const char* kind = "10") {
     const QByteArray eof = records({{0x0A, ""}});
@@ -105,37 +92,6 @@ TEST(XlsReader, LoadsTheActiveSheetWhereAnotherCannotBeRead) {
     EXPECT_EQ(rows, Rows{"1:3"});
 }
 
-// A sheet of `count` numbers, four to a row, each its own number.
-QByteArray numbers_sheet(int count) {
-    QByteArray sheet = records({{0x809, "0006 1000"}});
-    QByteArray cell = records({{0x203, QByteArray(28, '0')}});
-    for (int number = 0; number < count; ++number) {
-        qToLittleEndian(quint16(number / 4), cell.data() + 4);
-        qToLittleEndian(quint16(number % 4), cell.data() + 6);
-        qToLittleEndian(double(number), cell.data() + 10);
-        sheet += cell;
-    }
-    return sheet + records({{0x0A, ""}});
-}
-
-// A workbook of `sheets` end to end, whose sheet entries "S0", "S1" and so on point at the given
-// places among them, the first entry being the active one.
-QByteArray listing(const std::vector<qsizetype>& places, const QByteArray& sheets) {
-    QByteArrayList entries;
-    qsizetype globals = 8 + 4;
-    for (size_t entry = 0; entry < places.size(); ++entry) {
-        const QByteArray name = "S" + QByteArray::number(qulonglong(entry));
-        entries += QByteArray(6, '\0') + char(name.size()) + '\0' + name;
-        globals += 4 + entries.back().size();
-    }
-    QByteArray book = records({{0x809, "0006 0500"}});
-    for (size_t entry = 0; entry < places.size(); ++entry) {
-        qToLittleEndian(quint32(globals + places[entry]), entries[entry].data());
-        book += records({{0x85, entries[entry].toHex()}});
-    }
-    return compound_file({book + records({{0x0A, ""}}) + sheets});
-}
-
 Rows others_of(const QByteArray& file, bool enough_at_first) {
     Rows others;
     read_workbook(
@@ -176,6 +132,34 @@ TEST(XlsReader, ReadsNoRecordTwiceHoweverTheSheetsAreListed) {
     };
     const double whole = seconds_until(false), first_row = seconds_until(true);
     EXPECT_LT(first_row, whole / 3);
+}
+
+// However many sheets a workbook lists, and wherever they point, it reads in about the time of a
+// workbook of rows of its size: one of 50,000 small sheets that each hold a row, and one of
+// 2,000,000 entries of one sheet.
+TEST(XlsReader, ReadsManySheetsInTheTimeOfRowsOfTheSameSize) {
+    const QByteArray small = numbers_sheet(1);
+    std::vector<qsizetype> places;
+    for (qsizetype sheet = 0; sheet < 50'000; ++sheet)
+        places.push_back(sheet * small.size());
+    const QByteArray many = listing(places, small.repeated(50'000));
+    const QByteArray shared = listing(std::vector<qsizetype>(2'000'000, 0), small, false);
+    const auto seconds_of = [](const QByteArray& file, qsizetype others_with_rows) {
+        const ScratchFile scratch(file);
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype others = 0;
+        read_workbook(
+            scratch.fileName(), [](int, const QStringList&) {}, {},
+            [&](const QString&, int, const QStringList&) { return ++others, true; });
+        EXPECT_EQ(others, others_with_rows);
+        return timer.elapsed() / 1000.0;
+    };
+    for (const auto& [file, others_with_rows] : {std::pair(many, 49'999), std::pair(shared, 0)}) {
+        const double rows = seconds_of(listing({0}, numbers_sheet(int(file.size() / 18))), 0);
+        const double sheets = seconds_of(file, others_with_rows);
+        EXPECT_LT(sheets, 3 * rows + 0.1);
+    }
 }
 
 TEST(XlsReader, ReadsSharedStringsThatRunOverSeveralRecords) {
