@@ -394,9 +394,14 @@ private:
 
 QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
                           const std::vector<bool>& numbers, const OtherSheetSink& others) {
+    // The other sheets only say what was not read: one that cannot be read keeps no one from the
+    // active sheet's rows, and a file of this many is too damaged for the rest to be worth a look.
+    constexpr int most_unreadable_sheets = 1000;
     Workbook workbook(stream, numbers);
     workbook.read_active(sink);
-    for (size_t sheet = 0; others && sheet < workbook.sheets().size(); ++sheet) {
+    for (size_t sheet = 0, unreadable = 0;
+         others && sheet < workbook.sheets().size() && unreadable < most_unreadable_sheets;
+         ++sheet) {
         const Workbook::Sheet& other = workbook.sheets()[sheet];
         if (sheet == workbook.active() || !other.is_worksheet)
             continue;
@@ -405,8 +410,7 @@ QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
                 return others(other.name, line, fields);
             });
         } catch (const Error&) {
-            // The other sheets only say what was not read: one that cannot be read keeps no one
-            // from the active sheet's rows.
+            ++unreadable;
         }
     }
     return workbook.sheets()[workbook.active()].name;

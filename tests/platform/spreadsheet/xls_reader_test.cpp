@@ -135,15 +135,20 @@ TEST(XlsReader, ReadsNoRecordTwiceHoweverTheSheetsAreListed) {
 }
 
 // However many sheets a workbook lists, and wherever they point, it reads in about the time of a
-// workbook of rows of its size: one of 50,000 small sheets that each hold a row, and one of
-// 2,000,000 entries of one sheet.
+// workbook of rows of its size: one of 50,000 small sheets that each hold a row, one of 2,000,000
+// entries of one sheet, and one of 1,500,000 entries that each point at a record of their own that
+// begins no sheet.
 TEST(XlsReader, ReadsManySheetsInTheTimeOfRowsOfTheSameSize) {
     const QByteArray small = numbers_sheet(1);
-    std::vector<qsizetype> places;
+    const QByteArray eof = records({{0x0A, ""}});
+    std::vector<qsizetype> places, apart{0};
     for (qsizetype sheet = 0; sheet < 50'000; ++sheet)
         places.push_back(sheet * small.size());
+    for (qsizetype entry = 0; entry < 1'500'000; ++entry)
+        apart.push_back(small.size() + entry * eof.size());
     const QByteArray many = listing(places, small.repeated(50'000));
     const QByteArray shared = listing(std::vector<qsizetype>(2'000'000, 0), small, false);
+    const QByteArray unread = listing(apart, small + eof.repeated(1'500'000), false);
     const auto seconds_of = [](const QByteArray& file, qsizetype others_with_rows) {
         const ScratchFile scratch(file);
         QElapsedTimer timer;
@@ -155,10 +160,10 @@ TEST(XlsReader, ReadsManySheetsInTheTimeOfRowsOfTheSameSize) {
         EXPECT_EQ(others, others_with_rows);
         return timer.elapsed() / 1000.0;
     };
-    for (const auto& [file, others_with_rows] : {std::pair(many, 49'999), std::pair(shared, 0)}) {
+    for (const auto& [file, others_with_rows] :
+         {std::pair(many, 49'999), std::pair(shared, 0), std::pair(unread, 0)}) {
         const double rows = seconds_of(listing({0}, numbers_sheet(int(file.size() / 18))), 0);
-        const double sheets = seconds_of(file, others_with_rows);
-        EXPECT_LT(sheets, 3 * rows + 0.1);
+        EXPECT_LT(seconds_of(file, others_with_rows), 3 * rows + 0.1) << file.size();
     }
 }
 
