@@ -121,20 +121,29 @@ QString pragma(const Database& database, const QString& name) {
 void look_for_damage(const Database& database, const QString& path, bool after_a_crash) {
     QFile refused(path + "-damaged");
     const bool refused_before = refused.exists();
+    const auto refuse = [&](const QString& why) {
+        if (refused.open(QIODevice::WriteOnly))
+            refused.write(why.toUtf8());
+    };
     const char* check = after_a_crash || refused_before                 ? "integrity_check(1)"
                         : QFileInfo(path).size() <= fully_checked_bytes ? "quick_check(1)"
                                                                         : nullptr;
-    if (const QString answer = check ? pragma(database, check) : "ok"; answer != "ok") {
-        if (refused.open(QIODevice::WriteOnly))
-            refused.write(answer.toUtf8());
-        throw Error("数据库文件已损坏");
+    try {
+        if (const QString answer = check ? pragma(database, check) : "ok"; answer != "ok") {
+            refuse(answer);
+            throw Error("数据库文件已损坏");
+        }
+        for (const QString table :
+             {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
+              "out_kc", "out_product", "QMVR_CUSTOMIZATION", "running_number"})
+            database.has_row("select * from " + table + " limit 1");
+    } catch (const DatabaseError& error) {
+        if (error.damaged)
+            refuse(error.reason());
+        throw;
     }
     if (refused_before)
         refused.remove();
-    for (const QString table :
-         {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
-          "out_kc", "out_product", "QMVR_CUSTOMIZATION", "running_number"})
-        database.has_row("select * from " + table + " limit 1");
 }
 
 } // namespace
@@ -143,7 +152,8 @@ Database open_shop(const QString& path) {
     if (!QFile::exists(path))
         create(path);
     // Left by a crash, or by a copy of the program that is writing: the first read plays the one
-    // back and waits for the other. One of another state is never played.
+    // back and waits for the other. One that names another state of the file is refused before
+    // anything is played.
     const bool after_a_crash = QFile::exists(path + "-journal");
     Database database(path);
     if (after_a_crash && journal_of_another_state(database)) {

@@ -190,5 +190,21 @@ TEST_F(Backup, AStartBesideACopyThatIsWritingOpens) {
     EXPECT_EQ(products(), "10|品0-9");
 }
 
+// Whatever its journal says, a copy that holds the write lock is writing now, not a crash: the
+// start opens what was committed. Once the lock is let go, the same journal is judged.
+TEST_F(Backup, AJournalIsNotJudgedWhileACopyHoldsTheWriteLock) {
+    const QByteArray journal = journal_of_a_killed_import(path);
+    ASSERT_FALSE(HasFailure());
+    put_back({}, true);
+    const Database copy(path);
+    copy.execute("begin immediate");
+    f_filewrite(journal, path + "-journal");
+    EXPECT_EQ(start_on(path), "");
+    EXPECT_EQ(products(), "1000|品0-999");
+    sqlca = {};
+    copy.execute("rollback");
+    EXPECT_THAT(start_on(path).toStdString(), testing::HasSubstr("不是这个文件的日志"));
+}
+
 } // namespace
 } // namespace tallora

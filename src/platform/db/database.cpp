@@ -39,8 +39,9 @@ QString explain(int result) {
 }
 
 [[noreturn]] void fail(sqlite3* connection) {
-    throw DatabaseError(explain(sqlite3_extended_errcode(connection)) + "（" +
-                        sqlite3_errmsg(connection) + "）");
+    const int result = sqlite3_extended_errcode(connection);
+    throw DatabaseError(explain(result) + "（" + sqlite3_errmsg(connection) + "）",
+                        (result & 0xFF) == SQLITE_CORRUPT || (result & 0xFF) == SQLITE_NOTADB);
 }
 
 } // namespace

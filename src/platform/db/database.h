@@ -19,7 +19,9 @@ using Values = std::vector<Value>;
 // that breaks a rule of its table. Its reason says which, in words a shopkeeper can act on.
 class DatabaseError : public Error {
 public:
-    using Error::Error;
+    DatabaseError(const QString& reason, bool damaged) : Error(reason), damaged(damaged) {}
+
+    bool damaged; // the file is no database, or a damaged one
 };
 
 // A prepared statement, and the row that it stands on. Columns count from 0. Whatever the engine

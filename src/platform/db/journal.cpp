@@ -24,8 +24,8 @@ bool power_of_two_within(quint32 number, quint32 least, quint32 most) {
 }
 
 // The journal's header and the head of its first record, which are all that a new journal changes
-// at once; and the change counter of page 1 as that record holds it. None for a journal that the
-// engine would not play, or whose first record is another page.
+// at once; and the change counter of page 1 as that record holds it. None for a journal whose
+// header is not a valid one, or whose first record is another page.
 struct FirstRecord {
     QByteArray bytes;
     std::optional<quint32> counter;
