@@ -28,7 +28,8 @@ void read_workbook(const QString& path, const RowSink& sink);
 // given, the rows of each other worksheet go to it after those of the active sheet, until it has
 // seen enough of that sheet; one that cannot be read is passed over, and so is the rest of one that
 // comes to records that another sheet has read, so that however a workbook lists its sheets, the
-// time this takes grows with the file alone. Returns the name of the active sheet; text has none.
+// time this takes grows with the file alone. Past a thousand that cannot be read, the rest are not
+// looked at. Returns the name of the active sheet; text has none.
 QString read_workbook(const QString& path, const RowSink& sink, const std::vector<bool>& numbers,
                       const OtherSheetSink& others = {});
 
