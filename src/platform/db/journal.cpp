@@ -57,8 +57,8 @@ std::optional<quint32> counter_of_file(const QString& path) {
 } // namespace
 
 bool journal_of_another_state(const Database& database) {
-    const QString path = database.file_name();
-    const FirstRecord journal = first_record(path + "-journal");
+    const QString path = database.file_name(), journal_path = path + "-journal";
+    const FirstRecord journal = first_record(journal_path);
     if (!journal.counter)
         return false;
     const std::optional<quint32> file = counter_of_file(path);
@@ -66,7 +66,7 @@ bool journal_of_another_state(const Database& database) {
         return false;
     // A copy that writes holds the write lock until its journal is gone, so a journal that is still
     // the same once the lock is seen free was left by none that writes now.
-    return !database.is_being_written() && first_record(path + "-journal").bytes == journal.bytes;
+    return !database.is_being_written() && first_record(journal_path).bytes == journal.bytes;
 }
 
 } // namespace tallora
