@@ -8,7 +8,11 @@
 namespace tallora {
 namespace {
 
-// In both, an empty figure counts as 0.
+Decimal figure(const Statement& row, int column) {
+    return row.amount(column).value_or(0);
+}
+
+// As a document holds it, an empty figure as 0.
 struct Line {
     qint64 id;
     QString name;
@@ -20,14 +24,33 @@ struct Line {
 struct Stock {
     Decimal qty;
     Amount unit_cost; // empty for a product never received and given none
+    // What one of its goods costs: the unit cost or, for a product that has none, its preset
+    // purchase price, unless that is below 0.
+    Decimal at_cost;
     Decimal value;
 };
+
+// The stock as `product` holds it, read as "p_qty, p_price, p_total, p_inprice". Stock that came
+// without a value, from the product form or an import, is worth its goods at cost, to `places`.
+Stock standing(const Statement& product, int places) {
+    const Decimal qty = figure(product, 0);
+    const Amount unit_cost = product.amount(1);
+    const Decimal at_cost = unit_cost.value_or(std::max(figure(product, 3), Decimal(0)));
+    return {.qty = qty,
+            .unit_cost = unit_cost,
+            .at_cost = at_cost,
+            .value = product.amount(2).value_or(*times(qty, at_cost, places))};
+}
+
+int sign(Decimal number) {
+    return (number > 0) - (number < 0);
+}
 
 // Moving average: the new value over the new quantity, wherever some stock is left and its value
 // is not negative, so that the stock holds what it held plus what was paid, even where it was
 // short. Otherwise goods that come in bring their price as the unit cost, unless it is negative,
-// and goods that go back leave the cost as it was, and the stock is valued at it, to `places`, as
-// an amount is. Stock of none is worth nothing.
+// as do goods that go back where there is none, and goods that go back leave the cost as it was;
+// the stock is valued at it, to `places`, as an amount is. Stock of none is worth nothing.
 Stock receive(const Stock& stock, const Line& line, int places) {
     if (line.qty == 0)
         return stock;
@@ -35,19 +58,31 @@ Stock receive(const Stock& stock, const Line& line, int places) {
     const Decimal value = stock.value + line.amount;
     if (qty > 0 && value >= 0)
         return {.qty = qty, .unit_cost = value / qty, .value = value};
-    const Amount unit_cost = line.qty > 0 && line.price >= 0 ? line.price : stock.unit_cost;
+    const bool takes_price = line.price >= 0 && (line.qty > 0 || !stock.unit_cost);
+    const Amount unit_cost = takes_price ? line.price : stock.unit_cost;
     return {
         .qty = qty, .unit_cost = unit_cost, .value = *times(qty, unit_cost.value_or(0), places)};
 }
 
-// Goods leave at what their line costs, whether or not there are that many, and that cost is what
-// the stock loses.
-Stock issue(const Stock& stock, const Line& line, Decimal cost) {
-    return {.qty = stock.qty - line.qty, .unit_cost = stock.unit_cost, .value = stock.value - cost};
+// What a sale's line costs, in `places`. Where the line takes goods from stock that holds them, and
+// a value on the same side of zero, it costs its share of that value, and the goods beyond the
+// stock at cost; so roundings never pile up, and the line that takes the last of the stock costs
+// all that is left of its value. Any other line costs its goods at cost.
+Decimal line_cost(const Stock& stock, const Line& line, int places) {
+    const auto at_cost = [&](Decimal qty) { return *times(qty, stock.at_cost, places); };
+    const int side = sign(stock.qty);
+    if (side == 0 || sign(line.qty) != side || sign(stock.value) == -side)
+        return at_cost(line.qty);
+    if (sign(stock.qty - line.qty) != -side)
+        return share(stock.value, line.qty, stock.qty, places);
+    return stock.value + at_cost(line.qty - stock.qty);
 }
 
-Decimal figure(const Statement& row, int column) {
-    return row.amount(column).value_or(0);
+// Goods leave at what their line costs, whether or not there are that many, and that cost is what
+// the stock loses. Stock of none is worth nothing.
+Stock issue(const Stock& stock, const Line& line, Decimal cost) {
+    const Decimal qty = stock.qty - line.qty;
+    return {.qty = qty, .unit_cost = stock.unit_cost, .value = qty == 0 ? 0 : stock.value - cost};
 }
 
 std::vector<Line> read_lines(const Database& database, const Side& side, const QString& number) {
@@ -60,16 +95,6 @@ std::vector<Line> read_lines(const Database& database, const Side& side, const Q
         lines.push_back(
             {row.integer(0), row.text(1), figure(row, 2), figure(row, 3), figure(row, 4)});
     return lines;
-}
-
-// What a sale's line costs, in `places`: its goods at the unit cost or, for a product that has
-// none (never received, and given none), at its preset purchase price. Goods received free cost 0.
-// A line that leaves no stock costs the whole value that stood, so that what a product sold out
-// has cost is what was paid for it, whatever the roundings of its earlier lines.
-Decimal line_cost(const Stock& stock, Decimal purchase_price, const Line& line, int places) {
-    if (stock.qty == line.qty)
-        return stock.value;
-    return *times(stock.unit_cost.value_or(std::max(purchase_price, Decimal(0))), line.qty, places);
 }
 
 // Returns each line's cost, on a sale. A sale does not write the unit cost, so an empty one stays
@@ -85,15 +110,14 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
         try {
             if (!read.bind({line.name}).next())
                 throw Error("商品资料中没有这个名称");
-            const Stock before{figure(read, 0), read.amount(1), figure(read, 2)};
-            const Decimal purchase_price = figure(read, 3);
+            const Stock before = standing(read, places);
             if (read.next())
                 throw Error("商品资料中有多个同名商品");
             Stock after;
             if (side.goods_come_in) {
                 after = receive(before, line, places);
             } else {
-                costs.push_back(line_cost(before, purchase_price, line, places));
+                costs.push_back(line_cost(before, line, places));
                 after = issue(before, line, costs.back());
             }
             const Value unit_cost = side.goods_come_in ? Value(after.unit_cost) : Value();

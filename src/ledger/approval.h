@@ -9,8 +9,8 @@ namespace tallora {
 // line's cost and profit (sales), adds what is owed to the partner's balance and marks the document
 // approved. All of it, once, or throwing Error, none of it. Every figure it stores is to `places`,
 // those of an amount, where its inputs are: a sale's line cost, which is what the stock value loses
-// and, where the line sells the stock out, the whole value that stood; and a stock valued at a
-// price.
+// and its share of the value that stood; and a stock valued at a price, as is one that has goods
+// and no value. A product sold out is worth nothing.
 void approve_document(const Database& database, const Side& side, const QString& number,
                       int places);
 

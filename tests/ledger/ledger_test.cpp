@@ -17,9 +17,9 @@ protected:
     // One product 'A' as "qty, unit cost, value", one partner owing 100, and a document 'N' that
     // leaves 7 unpaid, with lines "(name, qty, price, amount)". Returns the failure, if any.
     static QString approve(const Side& side, const QString& stock, const QString& lines,
-                           const QString& beforehand = {}) {
+                           const QString& beforehand = {}, int places = 2) {
         prepare(side, stock, lines, beforehand);
-        return approval(side);
+        return approval(side, places);
     }
 
     static void prepare(const Side& side, const QString& stock, const QString& lines,
@@ -35,9 +35,9 @@ protected:
                      beforehand));
     }
 
-    static QString approval(const Side& side) {
+    static QString approval(const Side& side, int places = 2) {
         try {
-            approve_document(sqlca, side, "N", 2);
+            approve_document(sqlca, side, "N", places);
             return {};
         } catch (const StepError& error) {
             return error.message + error.reason();
@@ -80,7 +80,9 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostWhereverStockAndValueAreLeft) {
 
 // A product without a unit cost (never received, and given none) is costed at its preset purchase
 // price, goods received free at nothing. A cost is to the fen, as the amount is, and it is what
-// leaves the stock value; a line that leaves no stock costs all the value there was.
+// leaves the stock value; a line that leaves no stock leaves no value. Where there is no share of a
+// value to take (no stock, short stock, a return into stock, a value below nothing) goods cost
+// what they cost.
 TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
     const std::array<QString, 5> cases[] = {
         {"$10, $8, $80", "('A', $3, $12.5, $37.5)", "7|8|56", "24|13.5"},
@@ -90,7 +92,10 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         {"$3, $8.333333, $25", "('A', $3, $10, $30)", "0|8.333333|0", "25|5"},
         {"$1, $3.333333, $3.34", "('A', $1, $5, $5)", "0|3.333333|0", "3.34|1.66"},
         {"$-1, $3.333333, $-3.34", "('A', $-1, $5, $-5)", "0|3.333333|0", "-3.34|-1.66"},
-        {"$0, $2, $0.01", "('A', $0, $5, $0)", "0|2|0", "0.01|-0.01"},
+        {"$0, $2, $0.01", "('A', $0, $5, $0)", "0|2|0", "0|0"},
+        {"$10, $8, $80", "('A', $-1, $12, $-12)", "11|8|88", "-8|-4"},
+        {"$2, $5, $-1", "('A', $1, $6, $6)", "1|5|-6", "5|1"},
+        {"$2, $5, $-1", "('A', $2, $6, $12)", "0|5|0", "10|2"},
         {"$5, $2.5, $12.5", "('A', $0.33, $3.5, $1.16)", "4.67|2.5|11.67", "0.83|0.33"},
         {"null, null, null", "('A', $2, $10, $20)", "-2|-|-12", "12|8", "$6"},
         {"null, null, null", "('A', $2, $3.1, $6.2)", "-2|-|-5.6", "5.6|0.6", "$2.8"},
@@ -109,28 +114,90 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
     }
 }
 
-// Documents approved one after another, each as "side, lines", "stock after" and, for a sale, its
-// line's "cost|profit": what a product sold out has cost is what was paid for it.
-TEST_F(Ledger, ThePriceOfWhatWasSoldOutIsWhatWasPaid) {
-    const std::tuple<const Side&, QString, QString, QString> evenly_not[] = {
-        {purchases, "('A', $1, $3.34, $3.34), ('A', $2, $3.33, $6.66)", "3|3.333333|10", ""},
-        {sales, "('A', $1, $5, $5)", "2|3.333333|6.67", "3.33|1.67"},
-        {sales, "('A', $1, $5, $5)", "1|3.333333|3.34", "3.33|1.67"},
-        {sales, "('A', $1, $5, $5)", "0|3.333333|0", "3.34|1.66"}};
-    const std::tuple<const Side&, QString, QString, QString> short_stock[] = {
-        {purchases, "('A', $3, $10, $30)", "3|10|30", ""},
-        {sales, "('A', $5, $12, $60)", "-2|10|-20", "50|10"},
-        {purchases, "('A', $4, $11, $44)", "2|12|24", ""},
-        {sales, "('A', $2, $12, $24)", "0|12|0", "24|0"}};
-    for (const auto& documents : {std::span(evenly_not), std::span(short_stock)}) {
-        QString held = "null, null, null";
+// Documents approved one after another from a stock "qty, unit cost, value" and a preset purchase
+// price, each as "side, lines", "stock after" and, for a sale, its line's "cost|profit". A sale
+// costs its share of the value that stands, so that roundings do not pile up, what a product sold
+// out has cost is what was paid for it, and goods sold never cost less than nothing. Stock without
+// a value is worth its goods at the unit cost, or else at the preset price.
+TEST_F(Ledger, EachSaleCostsItsShareOfTheValueThatStands) {
+    struct Document {
+        const Side& side;
+        QString lines, after, profit;
+    };
+    struct Chain {
+        QString stock, purchase_price;
+        int places;
+        std::vector<Document> documents;
+    };
+    const Chain chains[] = {
+        {"null, null, null",
+         "null",
+         2,
+         {{purchases, "('A', $1, $3.34, $3.34), ('A', $2, $3.33, $6.66)", "3|3.333333|10", ""},
+          {sales, "('A', $1, $5, $5)", "2|3.333333|6.67", "3.33|1.67"},
+          {sales, "('A', $1, $5, $5)", "1|3.333333|3.33", "3.34|1.66"},
+          {sales, "('A', $1, $5, $5)", "0|3.333333|0", "3.33|1.67"}}},
+        {"null, null, null",
+         "null",
+         2,
+         {{purchases, "('A', $3, $10, $30)", "3|10|30", ""},
+          {sales, "('A', $5, $12, $60)", "-2|10|-20", "50|10"},
+          {purchases, "('A', $4, $11, $44)", "2|12|24", ""},
+          {sales, "('A', $2, $12, $24)", "0|12|0", "24|0"}}},
+        {"null, null, null",
+         "null",
+         0,
+         {{purchases, "('A', $10, $1.5, $15)", "10|1.5|15", ""},
+          {sales, "('A', $1, $3, $3)", "9|1.5|13", "2|1"},
+          {sales, "('A', $1, $3, $3)", "8|1.5|12", "1|2"},
+          {sales, "('A', $1, $3, $3)", "7|1.5|10", "2|1"},
+          {sales, "('A', $1, $3, $3)", "6|1.5|9", "1|2"},
+          {sales, "('A', $1, $3, $3)", "5|1.5|7", "2|1"},
+          {sales, "('A', $1, $3, $3)", "4|1.5|6", "1|2"},
+          {sales, "('A', $1, $3, $3)", "3|1.5|4", "2|1"},
+          {sales, "('A', $1, $3, $3)", "2|1.5|3", "1|2"},
+          {sales, "('A', $1, $3, $3)", "1|1.5|1", "2|1"},
+          {sales, "('A', $1, $3, $3)", "0|1.5|0", "1|2"}}},
+        {"$5, null, $10",
+         "$7.35",
+         2,
+         {{sales, "('A', $3, $5, $15)", "2|-|4", "6|9"},
+          {sales, "('A', $2, $5, $10)", "0|-|0", "4|6"}}},
+        {"$5, null, $10",
+         "$7.35",
+         2,
+         {{sales, "('A', $7, $5, $35)", "-2|-|-14.7", "24.7|10.3"},
+          {purchases, "('A', $4, $7, $28)", "2|6.65|13.3", ""}}},
+        {"$5, $2, null",
+         "$7.35",
+         2,
+         {{sales, "('A', $3, $5, $15)", "2|2|4", "6|9"},
+          {sales, "('A', $2, $5, $10)", "0|2|0", "4|6"}}},
+        {"$5, null, null",
+         "$7.35",
+         2,
+         {{sales, "('A', $3, $10, $30)", "2|-|14.7", "22.05|7.95"},
+          {sales, "('A', $3, $10, $30)", "-1|-|-7.35", "22.05|7.95"},
+          {sales, "('A', $-1, $10, $-10)", "0|-|0", "-7.35|-2.65"}}},
+        {"$5, $2, null", "null", 2, {{purchases, "('A', $5, $3, $15)", "10|2.5|25", ""}}},
+        {"null, null, null",
+         "null",
+         2,
+         {{purchases, "('A', $-5, $2.3, $-11.5)", "-5|2.3|-11.5", ""},
+          {purchases, "('A', $40, $2.3, $92)", "35|2.3|80.5", ""}}}};
+    for (const auto& [stock_before, purchase_price, places, documents] : chains) {
+        QString held = stock_before;
         for (const auto& [side, lines, after, profit] : documents) {
-            EXPECT_EQ(approve(side, held, lines), "");
+            EXPECT_EQ(approve(side, held, lines, "update product set p_inprice = " + purchase_price,
+                              places),
+                      "");
             EXPECT_EQ(stock(), after) << lines.toStdString();
             if (!side.goods_come_in) {
                 EXPECT_EQ(sql("select p_cost, p_profit from out_product"), profit);
             }
-            held = "$" + stock().replace("|", ", $");
+            held = sql(
+                "select quote(p_qty) || ', ' || quote(p_price) || ', ' || quote(p_total) as held "
+                "from product");
         }
     }
 }

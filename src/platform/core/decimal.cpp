@@ -114,4 +114,12 @@ Amount times(Amount a, Amount b, int kept_places) {
     return checked(divide_rounding(product, Decimal::scale * unit) * unit);
 }
 
+Decimal share(Decimal value, Decimal part, Decimal whole, int kept_places) {
+    if (whole == 0)
+        throw Error("除数不能为0");
+    const Wide unit = unit_of(kept_places);
+    const Wide product = Wide(value.millionths()) * part.millionths();
+    return checked(divide_rounding(product, whole.millionths() * unit) * unit);
+}
+
 } // namespace tallora

@@ -50,4 +50,8 @@ using Amount = std::optional<Decimal>;
 // The product rounded once, half away from zero, to `kept_places`; empty when either factor is.
 Amount times(Amount a, Amount b, int kept_places = Decimal::places);
 
+// What `part` of `whole` comes to of `value`, value x part / whole, rounded once, half away from
+// zero, to `kept_places`.
+Decimal share(Decimal value, Decimal part, Decimal whole, int kept_places);
+
 } // namespace tallora

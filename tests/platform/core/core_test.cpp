@@ -48,6 +48,22 @@ TEST(Decimal, AProductRoundsOnceToThePlacesKept) {
     EXPECT_THROW(times(4000000_d, 4000000_d, 2), Error);
 }
 
+// As exact as a product: 2.999999 over 2 is below half a unit, though its sixth place rounds up.
+TEST(Decimal, AShareRoundsOnceToThePlacesKept) {
+    const std::tuple<Decimal, Decimal, Decimal, int, Decimal> cases[] = {
+        {15_d, 1_d, 10_d, 0, 2_d},
+        {13_d, 1_d, 9_d, 0, 1_d},
+        {2.999999_d, 1_d, 2_d, 0, 1_d},
+        {10_d, 2_d, 3_d, 2, 6.67_d},
+        {-10_d, 1_d, 3_d, 2, -3.33_d},
+        {-7.35_d, -1_d, -1_d, 2, -7.35_d},
+        {9000000000000_d, 1_d, 3_d, 2, 3000000000000_d}};
+    for (const auto& [value, part, whole, places, result] : cases)
+        EXPECT_EQ(share(value, part, whole, places), result) << value.to_string().toStdString();
+    EXPECT_THROW(share(1_d, 1_d, 0_d, 2), Error);
+    EXPECT_THROW(share(9000000000000_d, 2_d, 0.5_d, 2), Error);
+}
+
 TEST(Decimal, ThrowsRatherThanGiveAWrongResult) {
     EXPECT_THROW(4000000_d * 4000000_d, Error);
     EXPECT_THROW(9000000000000_d + 9000000000000_d, Error);
