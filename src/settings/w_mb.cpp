@@ -114,15 +114,18 @@ void w_mb::wf_setprint(int kind, bool with_template) {
 void w_mb::of_design() {
     Layout layout;
     if (attempt(read_failure,
-                [&] { layout = gnv_qmvri_manager::of_apply_customization_user(chosen()); }))
-        DesignDialog(chosen(), layout).exec();
+                [&] { layout = gnv_qmvri_manager::of_apply_customization_user(chosen()); }) &&
+        DesignDialog(chosen(), layout).exec() == QDialog::Accepted)
+        wf_setprint(lb_1->currentRow(), true);
 }
 
 void w_mb::wf_import() {
     const QString path = ask_file_to_open("选择文件", {"模板文件(*.mb)", "*.mb"});
     if (!path.isEmpty() &&
-        attempt("导入失败", [&] { store_template(chosen(), read_file(path, largest_template)); }))
+        attempt("导入失败", [&] { store_template(chosen(), read_file(path, largest_template)); })) {
         f_showinfo("导入成功，请重新打印测试效果");
+        wf_setprint(lb_1->currentRow(), true);
+    }
 }
 
 void w_mb::wf_export() {

@@ -9,7 +9,8 @@ class QListWidget;
 namespace tallora {
 
 // The user's print templates: previewed on the newest document, designed, imported, exported and
-// deleted. The preview changes only when a kind of document is chosen.
+// deleted. The preview changes when a kind of document is chosen, and shows a template once it is
+// saved from the designer or imported.
 class w_mb final : public u_sheet_ancestor_toolbar {
 public:
     w_mb();

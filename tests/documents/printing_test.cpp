@@ -37,14 +37,19 @@ protected:
     }
 
     // Prints the document that the entry sheet in front shows to a PDF file.
-    std::vector<std::string> print_shown() {
+    std::vector<std::string> print_shown() { return print_to_pdf(front_sheet()); }
+
+    // Prints what the template sheet previews to a PDF file.
+    std::vector<std::string> previewed() { return print_to_pdf(open("打印模板设计")); }
+
+    std::vector<std::string> print_to_pdf(QWidget* sheet) {
         const QString path = folder.filePath("note.pdf");
         script.dialog("w_dw_print_preview", [&](QWidget* preview) {
             script.file("保存文件", path);
             script.message("导出成功" + path);
             click(preview, "cb_pdf");
         });
-        tool(front_sheet(), "打印");
+        tool(sheet, "打印");
         return read_pdf(read_file(path, 1 << 24));
     }
 
@@ -55,14 +60,19 @@ protected:
         tool(sheet, item);
     }
 
-    // Adds a text to this side's template in the designer, and prints the document in it.
-    std::vector<std::string> designed_with(const QString& text) {
+    // Adds a text to this side's template in the designer.
+    void design_with(const QString& text) {
         script.dialog("w_design", [&](QWidget* dialog) {
             click(dialog, "cb_add_text");
             fill(dialog, "sle_text", text);
             click(dialog, "cb_save");
         });
         templates("设计");
+    }
+
+    // The same, and prints the document in it.
+    std::vector<std::string> designed_with(const QString& text) {
+        design_with(text);
         return printed();
     }
 
@@ -146,6 +156,19 @@ TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
     EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("谢谢惠顾"))));
 }
 
+// So that the owner sees an edit stand.
+TEST_P(Printing, TheTemplateSheetPreviewsATemplateAsSoonAsItIsSavedOrImported) {
+    store_lines(1);
+    design_with("谢谢惠顾");
+    EXPECT_THAT(previewed(), ElementsAre(HasSubstr("谢谢惠顾")));
+    const QString path = folder.filePath("note.mb");
+    export_template(path);
+    design_with("欢迎再来");
+    EXPECT_THAT(previewed(), ElementsAre(AllOf(HasSubstr("谢谢惠顾"), HasSubstr("欢迎再来"))));
+    import_template(path);
+    EXPECT_THAT(previewed(), ElementsAre(AllOf(HasSubstr("谢谢惠顾"), Not(HasSubstr("欢迎再来")))));
+}
+
 TEST_P(Printing, ATemplateSavedByAnEditorInUtf8PrintsAsDesignedAndIsKeptAsItIs) {
     store_lines(1);
     const auto designed = designed_with("谢谢惠顾欢迎再来");
@@ -184,7 +207,11 @@ TEST_P(Printing, ATemplateThatIsNoLayoutIsReportedAndTheBuiltInOnePrints) {
     import_template(write("blank.mb", "   "));
     EXPECT_EQ(printed(), built_in);
 
-    import_template(write("bad.mb", "text(band=header text=\"x\" )"));
+    // Told at once, as the sheet previews what was imported.
+    script.file("选择文件", write("bad.mb", "text(band=header text=\"x\" )"));
+    script.message("导入成功，请重新打印测试效果");
+    script.message("打印模板有误，将使用内置格式", "htmltable");
+    templates("导入");
     script.message("打印模板有误，将使用内置格式", "htmltable");
     EXPECT_EQ(printed(), built_in);
 
