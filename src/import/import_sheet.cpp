@@ -2,6 +2,7 @@
 
 #include "import/name_check.h"
 #include "platform/core/error.h"
+#include "platform/core/mask.h"
 #include "schema/catalogue_grids.h"
 #include "schema/partner_grids.h"
 #include "shell/exports.h"
@@ -13,9 +14,30 @@
 
 namespace tallora {
 
+namespace {
+
+// A product is stored as its form stores it, so that it shows what it holds: its prices and stock
+// value to the places of money, its stock to those of quantities and, where the row gives no stock
+// value, the stock at its cost. The cost keeps its places, as an average cost does.
+void store_product_as_shown(RowStore& rows, int row) {
+    const int money = Mask(gs_pricenum).places();
+    const auto round = [&](const char* column, int places) {
+        if (const Amount figure = rows.amount(row, column))
+            rows.set(row, column, figure->rounded(places));
+    };
+    for (const char* column : {"p_inprice", "p_outprice", "p_vipprice", "p_total"})
+        round(column, money);
+    round("p_qty", Mask(gs_qtynum).places());
+    if (!rows.amount(row, "p_total"))
+        rows.set(row, "p_total",
+                 times(rows.amount(row, "p_qty"), rows.amount(row, "p_price"), money));
+}
+
+} // namespace
+
 constexpr std::array<ImportKind, 3> import_kinds{{
     {"w_import_product", "商品资料", "system_res.dll:189", d_import_product, d_importproductid,
-     "m_importproduct", "编号不能为空", false},
+     "m_importproduct", "编号不能为空", false, store_product_as_shown},
     {"w_import_customer", "客户资料", "system_res.dll:329", d_import_customer, d_importcusid,
      "m_importcustomer", "客户名称不能为空", true},
     {"w_import_supplier", "供应商资料", "system_res.dll:255", d_import_supplier, d_importsupid,
@@ -149,6 +171,9 @@ void ImportSheet::write_rows() {
     if (kind_.has_balance)
         for (int row = 1; row <= rows.row_count(); ++row)
             rows.set(row, "endmoney", rows.get(row, "startmoney"));
+    if (kind_.as_stored)
+        for (int row = 1; row <= rows.row_count(); ++row)
+            kind_.as_stored(rows, row);
 
     Transaction transaction(sqlca);
     // Another copy of the program may have stored one of the names since the check.

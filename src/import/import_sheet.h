@@ -14,6 +14,9 @@ struct ImportKind {
     const char* menu;
     const char* empty_name_title;
     bool has_balance;
+    // Makes a loaded row what the table keeps, as its entry form would; none for a row kept as it
+    // was loaded.
+    void (*as_stored)(RowStore& rows, int row) = nullptr;
 };
 
 // Products, customers and suppliers.

@@ -80,6 +80,38 @@ TEST_F(Import, StoresEachFieldInItsColumn) {
     EXPECT_EQ(sql("select * from supplier"), "57|甲|人|1|2|3|4|5|址|100|100|注");
 }
 
+// A product is stored as its form would store it: its prices, stock value and stock to the places
+// that the settings give, rounded half away from zero, and the cost as it came; where only the
+// stock value is missing, it is the stock at its cost.
+TEST_F(Import, AProductIsStoredToThePlacesThatItShows) {
+    const struct {
+        int places; // of money and of quantities
+        const char* prices_stock_cost_value;
+        QString stored;
+    } cases[] = {
+        {2, "3.14159\t5.555\t4.4444\t1.23456", "3.14|5.56|4.44|1.23|-|-"},
+        {2, "\t\t\t\t\t10.005", "-|-|-|-|-|10.01"},
+        {2, "\t\t\t2.005\t1.5", "-|-|-|2.01|1.5|3.02"},
+        {2, "\t\t\t3\t0.3333", "-|-|-|3|0.3333|1"},
+        {2, "\t\t\t\t1.5", "-|-|-|-|1.5|-"},
+        {2, "\t\t\t4", "-|-|-|4|-|-"},
+        {0, "\t\t\t\t\t10.5", "-|-|-|-|-|11"},
+    };
+    for (const auto& test : cases) {
+        sql(QString("delete from product; update config set pricenum = %1, qtynum = %1")
+                .arg(test.places));
+        restart();
+        on_sheet("商品资料", [&] {
+            load(QString("茶\t\t\t") + test.prices_stock_cost_value);
+            check_and_save();
+        });
+        EXPECT_EQ(sql("select p_inprice, p_outprice, p_vipprice, p_qty, p_price, p_total "
+                      "from product"),
+                  test.stored)
+            << test.prices_stock_cost_value;
+    }
+}
+
 TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
     on_sheet("商品资料", [&] {
         load("first");
