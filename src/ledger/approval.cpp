@@ -123,7 +123,9 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
             const Value unit_cost = side.goods_come_in ? Value(after.unit_cost) : Value();
             write.bind({after.qty, unit_cost, after.value, line.name}).execute_on_one_row();
         } catch (const DatabaseError&) {
-            throw; // a fault of the file, not of this product
+            // Only amounts are written, and no rule of the product table limits them: what the
+            // engine refuses here is a fault of the file, not of this product.
+            throw;
         } catch (const Error& error) {
             throw Error("【" + line.name + "】" + error.reason());
         }

@@ -5,7 +5,6 @@
 #include "support/shop.h"
 
 #include <fcntl.h>
-#include <span>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -218,8 +217,7 @@ TEST_F(Ledger, AnApprovalThatCannotBeMadeNamesItsStepAndChangesNothing) {
     }
 }
 
-// The journal cannot be made beside the file, as in a folder that is read-only, or written, as on a
-// full disk.
+// The journal cannot be made beside the file, as in a folder that is read-only.
 int open_but_no_journal(const char* path, int flags, int mode) {
     if (QByteArrayView(path).endsWith("-journal")) {
         errno = EACCES;
@@ -228,35 +226,56 @@ int open_but_no_journal(const char* path, int flags, int mode) {
     return open(path, flags, mode);
 }
 
-ssize_t write_but_no_journal(int file, const void* bytes, size_t size, off_t offset) {
-    if (QFileInfo(QString("/proc/self/fd/%1").arg(file)).symLinkTarget().endsWith("-journal")) {
+int writes_to_let_through = -1;
+
+// Fails once, as on a full disk, when that many writes have passed.
+ssize_t full_after_some_writes(int file, const void* bytes, size_t size, off_t offset) {
+    if (writes_to_let_through-- == 0) {
         errno = ENOSPC;
         return -1;
     }
     return pwrite(file, bytes, size, offset);
 }
 
-// A file that cannot be written is no fault of a product: the journal is begun before the first
-// line is posted, so the approval fails as a whole.
+// A write that fails is no fault of a product, even while the product's row is being written: the
+// approval fails as a whole, whichever write it is.
 TEST_F(Ledger, AFileThatCannotBeWrittenIsToldWithoutAProduct) {
-    const std::tuple<std::vector<const char*>, sqlite3_syscall_ptr, QString> cases[] = {
-        {{"open"},
-         reinterpret_cast<sqlite3_syscall_ptr>(+open_but_no_journal),
-         "数据库所在的文件夹是只读的（"},
-        {{"pwrite", "pwrite64"},
-         reinterpret_cast<sqlite3_syscall_ptr>(+write_but_no_journal),
-         "磁盘已满（"}};
     sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
-    for (const auto& [calls, faulty, failure] : cases) {
-        prepare(sales, "$10, $5, $50", "('A', $1, $1, $1)");
-        for (const char* call : calls)
-            files->xSetSystemCall(files, call, faulty);
-        const QString said = approval(sales);
-        for (const char* call : calls)
-            files->xSetSystemCall(files, call, nullptr);
-        EXPECT_EQ(said.left(failure.size()), failure);
-        EXPECT_EQ(stock(), "10|5|50");
+    const auto write_through = [&](sqlite3_syscall_ptr write) {
+        for (const char* name : {"pwrite", "pwrite64"})
+            files->xSetSystemCall(files, name, write);
+    };
+    for (const Side* side : {&purchases, &sales}) {
+        const DocumentTables& t = side->tables;
+        const QString balance_and_flag =
+            QString("select endmoney, %1 from %2, %3").arg(t.flag, t.partners, t.headers);
+        int failures_posting_stock = 0;
+        for (int writes = 0;; ++writes) {
+            prepare(*side, "$10, $5, $50", "('A', $1, $1, $1)");
+            writes_to_let_through = writes;
+            write_through(reinterpret_cast<sqlite3_syscall_ptr>(+full_after_some_writes));
+            const QString said = approval(*side);
+            write_through(nullptr);
+            if (said.isEmpty())
+                break;
+            EXPECT_TRUE(said.contains("磁盘已满（") && !said.contains("【")) << said.toStdString();
+            EXPECT_EQ(stock(), "10|5|50");
+            EXPECT_EQ(sql(balance_and_flag), "100|0");
+            failures_posting_stock += said.startsWith("更新库存数量失败");
+            ASSERT_LT(writes, 100);
+        }
+        EXPECT_GT(failures_posting_stock, 0);
+        EXPECT_EQ(stock(), side->goods_come_in ? "11|4.636364|51" : "9|5|45");
+        EXPECT_EQ(sql(balance_and_flag), "107|1");
     }
+
+    prepare(sales, "$10, $5, $50", "('A', $1, $1, $1)");
+    files->xSetSystemCall(files, "open",
+                          reinterpret_cast<sqlite3_syscall_ptr>(+open_but_no_journal));
+    const QString said = approval(sales);
+    files->xSetSystemCall(files, "open", nullptr);
+    EXPECT_TRUE(said.startsWith("数据库所在的文件夹是只读的（")) << said.toStdString();
+    EXPECT_EQ(stock(), "10|5|50");
 }
 
 TEST_F(Ledger, PricesFollowTheRuleThePartnerAndHowTheProductWasChosen) {
