@@ -405,11 +405,17 @@ QString read_active_sheet(QByteArrayView stream, const RowSink& sink,
         const Workbook::Sheet& other = workbook.sheets()[sheet];
         if (sheet == workbook.active() || !other.is_worksheet)
             continue;
+        bool in_sink = false; // an Error thrown there is the sink's own, and passes through
         try {
             workbook.read_other(sheet, [&](int line, const QStringList& fields) {
-                return others(other.name, line, fields);
+                in_sink = true;
+                const bool enough = others(other.name, line, fields);
+                in_sink = false;
+                return enough;
             });
         } catch (const Error&) {
+            if (in_sink)
+                throw;
             ++unreadable;
         }
     }

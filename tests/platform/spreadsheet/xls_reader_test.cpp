@@ -244,11 +244,20 @@ TEST(XlsReader, RefusesAFileTooComplexToHold) {
     EXPECT_THAT(refusal_of(many), testing::HasSubstr("文件过于复杂，无法读取：内容超过128 MB"));
 }
 
+// What the other sheets' sink throws is no sheet that cannot be read.
 TEST(Reading, LetsWhatTheSinkThrowsPass) {
     for (const QByteArray& file : {fixture("cells_xlwt.xls"), QByteArray("a\tb")})
         EXPECT_THROW(read_workbook(ScratchFile(file).fileName(),
                                    [](int, const QStringList&) { throw StepError("", ""); }),
                      StepError);
+    try {
+        read_workbook(
+            ScratchFile(fixture("cells_xlwt.xls")).fileName(), [](int, const QStringList&) {}, {},
+            [](const QString&, int, const QStringList&) -> bool { throw StepError("步", "原因"); });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const StepError& error) {
+        EXPECT_EQ(error.message + error.reason(), "步原因");
+    }
 }
 
 } // namespace
