@@ -1,7 +1,7 @@
 #include "schema/tables.h"
 
 #include "platform/core/error.h"
-#include "platform/db/journal.h"
+#include "platform/db/opening.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -12,9 +12,6 @@ namespace {
 
 constexpr int application_id = 0x54414C41; // "TALA"
 constexpr int schema_version = 1;
-
-// Up to this size, start-up reads the whole file to look for damage without a wait to speak of.
-constexpr qint64 fully_checked_bytes = 4 << 20;
 
 // Relations hold by value and none is enforced: documents outlive their products and partners.
 // "text(n)" and "amount" are spelled out by expand().
@@ -109,63 +106,23 @@ void create(const QString& path) {
         throw Error("无法创建数据库文件（" + file.errorString() + "）");
 }
 
-QString pragma(const Database& database, const QString& name) {
-    Statement answer = database.prepare("pragma " + name);
-    return answer.next() ? answer.text(0) : QString();
-}
-
-// After a crash the whole file is checked, whatever its size: a file put back beside the journal
-// of a later state takes pages of that state, each whole, that only the full check finds at odds.
-// Playing the journal in has deleted it, so a file once refused as damaged is marked, and checked
-// whole at every start until it passes.
-void look_for_damage(const Database& database, const QString& path, bool after_a_crash) {
-    QFile refused(path + "-damaged");
-    const bool refused_before = refused.exists();
-    const auto refuse = [&](const QString& why) {
-        if (refused.open(QIODevice::WriteOnly))
-            refused.write(why.toUtf8());
-    };
-    const char* check = after_a_crash || refused_before                 ? "integrity_check(1)"
-                        : QFileInfo(path).size() <= fully_checked_bytes ? "quick_check(1)"
-                                                                        : nullptr;
-    try {
-        if (const QString answer = check ? pragma(database, check) : "ok"; answer != "ok") {
-            refuse(answer);
-            throw Error("数据库文件已损坏");
-        }
-        for (const QString table :
-             {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
-              "out_kc", "out_product", "QMVR_CUSTOMIZATION", "running_number"})
-            database.has_row("select * from " + table + " limit 1");
-    } catch (const DatabaseError& error) {
-        if (error.damaged)
-            refuse(error.reason());
-        throw;
-    }
-    if (refused_before)
-        refused.remove();
-}
-
 } // namespace
 
 Database open_shop(const QString& path) {
     if (!QFile::exists(path))
         create(path);
-    // Left by a crash, or by a copy of the program that is writing: the first read plays the one
-    // back and waits for the other. One that names another state of the file is refused before
-    // anything is played.
-    const bool after_a_crash = QFile::exists(path + "-journal");
-    Database database(path);
-    if (after_a_crash && journal_of_another_state(database)) {
-        const QString journal = QFileInfo(path).fileName() + "-journal";
-        throw Error(QString("旁边的%1不是这个文件的日志。请删除%1，或者把它所属的数据库文件放回来")
-                        .arg(journal));
-    }
-    if (pragma(database, "application_id").toInt() != application_id)
+    const StartCheck start(path);
+    const Database& database = start.database();
+    if (database.pragma("application_id").toInt() != application_id)
         throw Error("这不是 Tallora 的数据库");
-    if (pragma(database, "user_version").toInt() > schema_version)
+    if (database.pragma("user_version").toInt() > schema_version)
         throw Error("数据库由更新版本的 Tallora 建立，请升级软件");
-    look_for_damage(database, path, after_a_crash);
+    start.look_for_damage([&] {
+        for (const QString table :
+             {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
+              "out_kc", "out_product", "QMVR_CUSTOMIZATION", "running_number"})
+            database.has_row("select * from " + table + " limit 1");
+    });
     return database;
 }
 

@@ -190,20 +190,106 @@ TEST_F(Backup, AStartBesideACopyThatIsWritingOpens) {
     EXPECT_EQ(products(), "10|品0-9");
 }
 
+// A copy in the middle of a write is no crash: a start beside it checks no more of the file than
+// any other, so that the copy's commit never waits for a check of the whole file. Once the copy is
+// killed, its journal is a crash's, and the whole file is checked.
+TEST_F(Backup, AStartBesideACopyThatIsWritingChecksNoMoreThanAnyStart) {
+    // A fault that only the full check finds: the index of names holds what the table does not.
+    sqlca = Database(path);
+    sql("pragma writable_schema = on; update sqlite_schema set sql = "
+        "'create index product_by_name on product (p_sort)' where name = 'product_by_name'");
+    sqlca = {};
+    ChildProcess copy([&](const Line& parent) {
+        sqlca = open_shop(path);
+        Transaction transaction(sqlca);
+        sql("update product set p_qty = $1 where id = 1");
+        parent.say("writing");
+        parent.hear();
+    });
+    ASSERT_EQ(copy.hear(), "writing");
+    ASSERT_TRUE(QFile::exists(path + "-journal"));
+    EXPECT_EQ(start_on(path), "");
+    sqlca = {};
+    copy.kill();
+    EXPECT_EQ(start_on(path), path + "：数据库文件已损坏");
+}
+
 // Whatever its journal says, a copy that holds the write lock is writing now, not a crash: the
 // start opens what was committed. Once the lock is let go, the same journal is judged.
 TEST_F(Backup, AJournalIsNotJudgedWhileACopyHoldsTheWriteLock) {
     const QByteArray journal = journal_of_a_killed_import(path);
     ASSERT_FALSE(HasFailure());
     put_back({}, true);
-    const Database copy(path);
-    copy.execute("begin immediate");
+    const ChildProcess copy([&](const Line& parent) {
+        const Database database(path);
+        database.execute("begin immediate");
+        parent.say("locked");
+        parent.hear();
+        database.execute("rollback");
+        parent.say("let go");
+    });
+    ASSERT_EQ(copy.hear(), "locked");
     f_filewrite(journal, path + "-journal");
     EXPECT_EQ(start_on(path), "");
     EXPECT_EQ(products(), "1000|品0-999");
     sqlca = {};
-    copy.execute("rollback");
+    copy.say("go on");
+    ASSERT_EQ(copy.hear(), "let go");
     EXPECT_THAT(start_on(path).toStdString(), testing::HasSubstr("不是这个文件的日志"));
+}
+
+// The engine follows a link to the file that it names, and plays in the journal beside that file:
+// so a start judges that journal, checks that file, and marks that file, whether the link leads to
+// the file or to its folder.
+TEST_F(Backup, ThroughALinkTheFileItselfIsJudged) {
+    const QByteArray ours = journal_of_a_killed_import(path);
+    const QByteArray another_programs = journal_of_a_kill(
+        path, [] { sql("update product set p_name = '改名' where id = 500"); },
+        [] { sql("update product set p_qty = $3 where id = 501"); });
+    ASSERT_FALSE(HasFailure());
+    const QTemporaryDir links;
+    ASSERT_TRUE(QFile::link(path, links.filePath("shop.db")));
+    ASSERT_TRUE(QFile::link(folder.path(), links.filePath("folder")));
+    for (const QString& link : {links.filePath("shop.db"), links.filePath("folder/tallora.db")}) {
+        SCOPED_TRACE(link.toStdString());
+        put_back(ours, false);
+        EXPECT_EQ(start_on(link), link + "：旁边的tallora.db-journal不是这个文件的日志。请删除"
+                                         "tallora.db-journal，或者把它所属的数据库文件放回来");
+        EXPECT_TRUE(read_file(path, 1 << 24) == backup);
+
+        put_back(another_programs, false);
+        EXPECT_EQ(start_on(link), link + "：数据库文件已损坏");
+        EXPECT_TRUE(QFile::exists(path + "-damaged"));
+        EXPECT_FALSE(QFile::exists(links.filePath("shop.db-damaged")));
+        put_back({}, true);
+        EXPECT_EQ(start_on(link), "");
+        EXPECT_FALSE(QFile::exists(path + "-damaged"));
+    }
+}
+
+int unlink_but_no_journal(const char* path) {
+    if (QByteArrayView(path).endsWith("-journal")) {
+        errno = EACCES;
+        return -1;
+    }
+    return unlink(path);
+}
+
+// Where the folder cannot be written, the engine plays a crash's journal in but cannot delete it.
+// The file is whole then, and opens once the folder can be written.
+TEST_F(Backup, BesideACrashInAFolderThatCannotBeWrittenTheStartSaysWhy) {
+    journal_of_a_killed_import(path);
+    ASSERT_FALSE(HasFailure());
+    sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    files->xSetSystemCall(files, "unlink",
+                          reinterpret_cast<sqlite3_syscall_ptr>(+unlink_but_no_journal));
+    const QString said = start_on(path);
+    files->xSetSystemCall(files, "unlink", nullptr);
+    sqlca = {};
+    EXPECT_EQ(said.left(path.size() + 15), path + "：数据库所在的文件夹是只读的（");
+    EXPECT_EQ(start_on(path), "");
+    EXPECT_EQ(products(), "4000|品3-999");
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
 
 } // namespace

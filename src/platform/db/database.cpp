@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace tallora {
@@ -10,10 +11,14 @@ namespace {
 
 constexpr int lock_wait_ms = 2000;
 
-// What a shopkeeper can act on, in Chinese, before the engine's own words.
-QString explain(int result) {
-    // The file can be written, but its journal cannot be made beside it.
-    if (result == SQLITE_READONLY_DIRECTORY)
+// What a shopkeeper can act on, in Chinese, before the engine's own words. `system_error` is the
+// errno of the call that failed, if any.
+QString explain(int result, int system_error) {
+    // The file can be written, but its journal cannot be made beside it, or deleted, as after a
+    // crash, once the file is whole again.
+    const bool folder_refuses =
+        system_error == EACCES || system_error == EPERM || system_error == EROFS;
+    if (result == SQLITE_READONLY_DIRECTORY || (result == SQLITE_IOERR_DELETE && folder_refuses))
         return "数据库所在的文件夹是只读的";
     switch (result & 0xFF) {
     case SQLITE_BUSY:
@@ -40,7 +45,8 @@ QString explain(int result) {
 
 [[noreturn]] void fail(sqlite3* connection) {
     const int result = sqlite3_extended_errcode(connection);
-    throw DatabaseError(explain(result) + "（" + sqlite3_errmsg(connection) + "）",
+    throw DatabaseError(explain(result, sqlite3_system_errno(connection)) + "（" +
+                            sqlite3_errmsg(connection) + "）",
                         (result & 0xFF) == SQLITE_CORRUPT || (result & 0xFF) == SQLITE_NOTADB);
 }
 
@@ -160,6 +166,11 @@ bool Database::has_row(const QString& sql, const Values& values) const {
     return prepare(sql, values).next();
 }
 
+QString Database::pragma(const QString& name) const {
+    Statement answer = prepare("pragma " + name);
+    return answer.next() ? answer.text(0) : QString();
+}
+
 void Database::write_one_row(const QString& sql, const Values& values) const {
     Transaction transaction(*this);
     prepare(sql, values).execute_on_one_row();
@@ -177,15 +188,6 @@ qint64 Database::last_insert_id() const {
 
 QString Database::file_name() const {
     return QFile::decodeName(sqlite3_db_filename(handle(), "main"));
-}
-
-// Asked of the engine's own file, which knows its locks, without reading a page.
-bool Database::is_being_written() const {
-    sqlite3_file* file = nullptr;
-    int locked = 0;
-    sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
-    return !file || !file->pMethods ||
-           file->pMethods->xCheckReservedLock(file, &locked) != SQLITE_OK || locked;
 }
 
 Transaction::Transaction(const Database& database) : database_(database) {

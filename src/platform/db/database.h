@@ -77,6 +77,9 @@ public:
     int execute(const QString& sql, const Values& values = {}) const;
     bool has_row(const QString& sql, const Values& values = {}) const;
 
+    // What "pragma `name`" answers first, or "".
+    QString pragma(const QString& name) const;
+
     // A write that must change exactly one row, in a transaction of its own.
     void write_one_row(const QString& sql, const Values& values) const;
 
@@ -86,10 +89,6 @@ public:
     qint64 last_insert_id() const;
     sqlite3* handle() const { return handle_.get(); }
     QString file_name() const;
-
-    // Whether a connection, of this program or another, holds the file's write lock: it is in the
-    // middle of a write, and its journal is no crash's. Where the engine cannot tell, yes.
-    bool is_being_written() const;
 
 private:
     std::shared_ptr<sqlite3> handle_;
