@@ -88,6 +88,7 @@ public:
 
     qint64 last_insert_id() const;
     sqlite3* handle() const { return handle_.get(); }
+    // The full path of the file as the engine opened it, through any links.
     QString file_name() const;
 
 private:
