@@ -24,22 +24,23 @@ struct Line {
 struct Stock {
     Decimal qty;
     Amount unit_cost; // empty for a product never received and given none
-    // What one of its goods costs: the unit cost or, for a product that has none, its preset
-    // purchase price, unless that is below 0.
-    Decimal at_cost;
     Decimal value;
 };
 
-// The stock as `product` holds it, read as "p_qty, p_price, p_total, p_inprice". Stock that came
-// without a value, from the product form or an import, is worth its goods at cost, to `places`.
-Stock standing(const Statement& product, int places) {
+// Of a product read as "p_qty, p_price, p_total, p_inprice": what one of its goods costs, its unit
+// cost or, where it has none, its preset purchase price, unless that is below 0.
+Decimal cost_of_one(const Statement& product) {
+    return product.amount(1).value_or(std::max(figure(product, 3), Decimal(0)));
+}
+
+// The stock as `product` holds it. Stock that came without a value, from the product form or an
+// import, is worth its goods at `cost_of_one`, to `places`.
+Stock standing(const Statement& product, Decimal cost_of_one, int places) {
     const Decimal qty = figure(product, 0);
-    const Amount unit_cost = product.amount(1);
-    const Decimal at_cost = unit_cost.value_or(std::max(figure(product, 3), Decimal(0)));
+    const Amount value = product.amount(2);
     return {.qty = qty,
-            .unit_cost = unit_cost,
-            .at_cost = at_cost,
-            .value = product.amount(2).value_or(*times(qty, at_cost, places))};
+            .unit_cost = product.amount(1),
+            .value = value ? *value : *times(qty, cost_of_one, places)};
 }
 
 int sign(Decimal number) {
@@ -67,9 +68,9 @@ Stock receive(const Stock& stock, const Line& line, int places) {
 // What a sale's line costs, in `places`. Where the line takes goods from stock that holds them, and
 // a value on the same side of zero, it costs its share of that value, and the goods beyond the
 // stock at cost; so roundings never pile up, and the line that takes the last of the stock costs
-// all that is left of its value. Any other line costs its goods at cost.
-Decimal line_cost(const Stock& stock, const Line& line, int places) {
-    const auto at_cost = [&](Decimal qty) { return *times(qty, stock.at_cost, places); };
+// all that is left of its value. Any other line costs its goods at cost, `cost_of_one` each.
+Decimal line_cost(const Stock& stock, Decimal cost_of_one, const Line& line, int places) {
+    const auto at_cost = [&](Decimal qty) { return *times(qty, cost_of_one, places); };
     const int side = sign(stock.qty);
     if (side == 0 || sign(line.qty) != side || sign(stock.value) == -side)
         return at_cost(line.qty);
@@ -110,14 +111,15 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
         try {
             if (!read.bind({line.name}).next())
                 throw Error("商品资料中没有这个名称");
-            const Stock before = standing(read, places);
+            const Decimal one = cost_of_one(read);
+            const Stock before = standing(read, one, places);
             if (read.next())
                 throw Error("商品资料中有多个同名商品");
             Stock after;
             if (side.goods_come_in) {
                 after = receive(before, line, places);
             } else {
-                costs.push_back(line_cost(before, line, places));
+                costs.push_back(line_cost(before, one, line, places));
                 after = issue(before, line, costs.back());
             }
             const Value unit_cost = side.goods_come_in ? Value(after.unit_cost) : Value();

@@ -101,7 +101,8 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         {"$0, $0, $0", "('A', $2, $10, $20)", "-2|0|0", "0|20", "$6"},
         {"$2, $0, $0", "('A', $1, $5, $5)", "1|0|0", "0|5", "$2.5"},
         {"$10, $8, $80", "('A', $2, $10, $20)", "8|8|64", "16|4", "$6"},
-        {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "0|20", "$-6"}};
+        {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "0|20", "$-6"},
+        {"$10000000, null, $100", "('A', $1, $1, $1)", "9999999|-|100", "0|1", "$1000000"}};
     for (const auto& [before, lines, after, profits, purchase_price] : cases) {
         EXPECT_EQ(approve(sales, before, lines,
                           "update product set p_inprice = " +
