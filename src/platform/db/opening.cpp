@@ -60,14 +60,16 @@ std::optional<quint32> counter_of_file(const QString& path) {
 }
 
 // Whether a connection, of this program or another, holds the file's write lock: asked of the
-// engine's own file, which knows its locks, without reading a page. Where the engine cannot tell,
-// yes.
-bool is_being_written(const Database& database) {
+// engine's own file, which knows its locks, without reading a page. None where the engine cannot
+// tell.
+std::optional<bool> is_being_written(const Database& database) {
     sqlite3_file* file = nullptr;
     int locked = 0;
-    return sqlite3_file_control(database.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
-               SQLITE_OK ||
-           file->pMethods->xCheckReservedLock(file, &locked) != SQLITE_OK || locked;
+    if (sqlite3_file_control(database.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
+            SQLITE_OK ||
+        file->pMethods->xCheckReservedLock(file, &locked) != SQLITE_OK)
+        return std::nullopt;
+    return locked != 0;
 }
 
 enum class Journal { none, of_a_writer, of_a_crash, of_another_state };
@@ -78,16 +80,18 @@ enum class Journal { none, of_a_writer, of_a_crash, of_another_state };
 // to another state of the file, such as a backup copied back beside it, which the engine would
 // play in and leave books of neither state. A journal whose first record is page 1, as every
 // Transaction leaves, tells what the file held when its write began, and so the file beside it
-// holds that or the one commit after. Any other journal that no copy writes is a crash's.
+// holds that or the one commit after. Any other journal that no copy writes is a crash's, and so is
+// one whose writer the engine cannot tell: it is not refused, but the file is checked whole.
 Journal whose_journal(const Database& database) {
     const QString path = database.file_name(), journal_path = path + "-journal";
     const FirstRecord journal = first_record(journal_path);
     if (!journal.found)
         return Journal::none;
-    if (is_being_written(database) || first_record(journal_path).bytes != journal.bytes)
+    const std::optional<bool> written = is_being_written(database);
+    if (written.value_or(false) || first_record(journal_path).bytes != journal.bytes)
         return Journal::of_a_writer;
     const std::optional<quint32> file = counter_of_file(path);
-    if (journal.counter && file != *journal.counter && file != *journal.counter + 1)
+    if (written && journal.counter && file != *journal.counter && file != *journal.counter + 1)
         return Journal::of_another_state;
     return Journal::of_a_crash;
 }

@@ -34,8 +34,8 @@ public:
     // Checks the file, then runs `probe`, which reads what the caller needs of it. Left by a crash,
     // a journal has just been played in, and the file is checked whole, whatever its size; so is a
     // file that is marked damaged. Any other is checked quickly, up to a size that costs no wait to
-    // speak of. Throws DatabaseError if either finds the file damaged, and marks it; clears the
-    // mark once both pass.
+    // speak of. Throws Error if either finds the file damaged, and marks it; clears the mark once
+    // both pass. What else the engine refuses passes as its DatabaseError.
     void look_for_damage(const std::function<void()>& probe) const;
 
 private:
