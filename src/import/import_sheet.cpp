@@ -30,7 +30,7 @@ void store_product_as_shown(RowStore& rows, int row) {
     round("p_qty", Mask(gs_qtynum).places());
     if (!rows.amount(row, "p_total"))
         rows.set(row, "p_total",
-                 times(rows.amount(row, "p_qty"), rows.amount(row, "p_price"), money));
+                 stock_value(rows.amount(row, "p_qty"), rows.amount(row, "p_price")));
 }
 
 } // namespace
