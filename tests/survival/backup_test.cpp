@@ -286,7 +286,7 @@ TEST_F(Backup, BesideACrashInAFolderThatCannotBeWrittenTheStartSaysWhy) {
     const QString said = start_on(path);
     files->xSetSystemCall(files, "unlink", nullptr);
     sqlca = {};
-    EXPECT_EQ(said.left(path.size() + 15), path + "：数据库所在的文件夹是只读的（");
+    EXPECT_TRUE(said.startsWith(path + "：数据库所在的文件夹是只读的（")) << said.toStdString();
     EXPECT_EQ(start_on(path), "");
     EXPECT_EQ(products(), "4000|品3-999");
     EXPECT_FALSE(QFile::exists(path + "-journal"));
