@@ -149,16 +149,23 @@ TEST(XlsReader, ReadsManySheetsInTheTimeOfRowsOfTheSameSize) {
     const QByteArray many = listing(places, small.repeated(50'000));
     const QByteArray shared = listing(std::vector<qsizetype>(2'000'000, 0), small, false);
     const QByteArray unread = listing(apart, small + eof.repeated(1'500'000), false);
+    // The faster of two reads, so that what else the machine runs meanwhile counts for neither
+    // side.
     const auto seconds_of = [](const QByteArray& file, qsizetype others_with_rows) {
         const ScratchFile scratch(file);
-        QElapsedTimer timer;
-        timer.start();
-        qsizetype others = 0;
-        read_workbook(
-            scratch.fileName(), [](int, const QStringList&) {}, {},
-            [&](const QString&, int, const QStringList&) { return ++others, true; });
-        EXPECT_EQ(others, others_with_rows);
-        return timer.elapsed() / 1000.0;
+        double fastest = 0;
+        for (int read = 0; read < 2; ++read) {
+            QElapsedTimer timer;
+            timer.start();
+            qsizetype others = 0;
+            read_workbook(
+                scratch.fileName(), [](int, const QStringList&) {}, {},
+                [&](const QString&, int, const QStringList&) { return ++others, true; });
+            EXPECT_EQ(others, others_with_rows);
+            const double seconds = timer.elapsed() / 1000.0;
+            fastest = read == 0 ? seconds : std::min(fastest, seconds);
+        }
+        return fastest;
     };
     for (const auto& [file, others_with_rows] :
          {std::pair(many, 49'999), std::pair(shared, 0), std::pair(unread, 0)}) {
