@@ -33,15 +33,20 @@ void store_product_as_shown(RowStore& rows, int row) {
                  stock_value(rows.amount(row, "p_qty"), rows.amount(row, "p_price")));
 }
 
+// A partner's balance starts at its opening balance.
+void store_partner_as_entered(RowStore& rows, int row) {
+    rows.set(row, "endmoney", rows.get(row, "startmoney"));
+}
+
 } // namespace
 
 constexpr std::array<ImportKind, 3> import_kinds{{
     {"w_import_product", "商品资料", "system_res.dll:189", d_import_product, d_importproductid,
-     "m_importproduct", "编号不能为空", false, store_product_as_shown},
+     "m_importproduct", "编号不能为空", store_product_as_shown},
     {"w_import_customer", "客户资料", "system_res.dll:329", d_import_customer, d_importcusid,
-     "m_importcustomer", "客户名称不能为空", true},
+     "m_importcustomer", "客户名称不能为空", store_partner_as_entered},
     {"w_import_supplier", "供应商资料", "system_res.dll:255", d_import_supplier, d_importsupid,
-     "m_importsupplier", "会员卡号不能为空", true},
+     "m_importsupplier", "会员卡号不能为空", store_partner_as_entered},
 }};
 
 namespace {
@@ -168,12 +173,8 @@ void ImportSheet::ue_save() {
 void ImportSheet::write_rows() {
     const CursorScope busy;
     RowStore& rows = dw_1->rows;
-    if (kind_.has_balance)
-        for (int row = 1; row <= rows.row_count(); ++row)
-            rows.set(row, "endmoney", rows.get(row, "startmoney"));
-    if (kind_.as_stored)
-        for (int row = 1; row <= rows.row_count(); ++row)
-            kind_.as_stored(rows, row);
+    for (int row = 1; row <= rows.row_count(); ++row)
+        kind_.as_stored(rows, row);
 
     Transaction transaction(sqlca);
     // Another copy of the program may have stored one of the names since the check.

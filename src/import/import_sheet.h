@@ -13,10 +13,8 @@ struct ImportKind {
     const GridDefinition& stored_names;
     const char* menu;
     const char* empty_name_title;
-    bool has_balance;
-    // Makes a loaded row what the table keeps, as its entry form would; none for a row kept as it
-    // was loaded.
-    void (*as_stored)(RowStore& rows, int row) = nullptr;
+    // Makes a loaded row what the table keeps, as its entry form would.
+    void (*as_stored)(RowStore& rows, int row);
 };
 
 // Products, customers and suppliers.
