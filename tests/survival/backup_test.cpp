@@ -267,6 +267,33 @@ TEST_F(Backup, ThroughALinkTheFileItselfIsJudged) {
     }
 }
 
+// A crash's journal is played in only beside the name that the engine is given, and a save through
+// one name changes the file under the other: by either of two names, a half written file is refused
+// as it stands, and is not marked. Once it has one name again, it is made whole at the start.
+TEST_F(Backup, AFileOfTwoNamesIsRefusedUntouchedByEitherUntilItHasOne) {
+    const QByteArray journal = journal_of_a_killed_import(path, 4);
+    ASSERT_FALSE(HasFailure());
+    const QByteArray half_written = read_file(path, 1 << 24);
+    const QString second = folder.filePath("second.db");
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    for (const QString& name : {second, path}) {
+        EXPECT_EQ(start_on(name),
+                  name +
+                      "：这个数据库文件还有别的名字（硬链接），不能打开：别的名字旁边留下的日志在"
+                      "这里看不到，通过一个名字保存又会改动另一个名字的文件。请只给它留一个名字，"
+                      "或者打开它的副本");
+        EXPECT_TRUE(read_file(path, 1 << 24) == half_written);
+        EXPECT_TRUE(read_file(path + "-journal", 1 << 24) == journal);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(" "),
+                  "second.db tallora.db tallora.db-journal");
+    }
+
+    QFile::remove(second);
+    EXPECT_EQ(start_on(path), "");
+    EXPECT_EQ(products(), "4000|品3-999");
+    EXPECT_EQ(sql("pragma integrity_check"), "ok");
+}
+
 int unlink_but_no_journal(const char* path) {
     if (QByteArrayView(path).endsWith("-journal")) {
         errno = EACCES;

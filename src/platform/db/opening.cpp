@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace tallora {
 namespace {
@@ -72,6 +73,19 @@ std::optional<bool> is_being_written(const Database& database) {
     return locked != 0;
 }
 
+// The engine looks for a crash's journal only beside the name that it is given, and a write through
+// one name of a file changes it under every other: so beside a second name, a hard link, a journal
+// may lie that no start through this one can see, and the file be half written. Such a file is not
+// read at all. A symbolic link is no second name: it leads to the one that the file has.
+const QString& with_one_name(const QString& path) {
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) == 0 && status.st_nlink > 1)
+        throw Error(
+            "这个数据库文件还有别的名字（硬链接），不能打开：别的名字旁边留下的日志在这里看不到，"
+            "通过一个名字保存又会改动另一个名字的文件。请只给它留一个名字，或者打开它的副本");
+    return path;
+}
+
 enum class Journal { none, of_a_writer, of_a_crash, of_another_state };
 
 // Whose the journal beside the file that `database` holds open, and has read nothing of yet, is.
@@ -91,7 +105,8 @@ Journal whose_journal(const Database& database) {
     if (written.value_or(false) || first_record(journal_path).bytes != journal.bytes)
         return Journal::of_a_writer;
     const std::optional<quint32> file = counter_of_file(path);
-    if (written && journal.counter && file != *journal.counter && file != *journal.counter + 1)
+    if (written.has_value() && journal.counter && file != *journal.counter &&
+        file != *journal.counter + 1)
         return Journal::of_another_state;
     return Journal::of_a_crash;
 }
@@ -112,7 +127,7 @@ void DamageMark::clear() const {
     QFile::remove(path_);
 }
 
-StartCheck::StartCheck(const QString& path) : database_(path) {
+StartCheck::StartCheck(const QString& path) : database_(with_one_name(path)) {
     const Journal journal = whose_journal(database_);
     if (journal == Journal::of_another_state) {
         const QString name = QFileInfo(database_.file_name()).fileName() + "-journal";
