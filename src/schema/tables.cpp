@@ -113,11 +113,11 @@ Database open_shop(const QString& path) {
         create(path);
     const StartCheck start(path);
     const Database& database = start.database();
-    if (database.pragma("application_id").toInt() != application_id)
-        throw Error("这不是 Tallora 的数据库");
-    if (database.pragma("user_version").toInt() > schema_version)
-        throw Error("数据库由更新版本的 Tallora 建立，请升级软件");
     start.look_for_damage([&] {
+        if (database.pragma("application_id").toInt() != application_id)
+            throw Error("这不是 Tallora 的数据库");
+        if (database.pragma("user_version").toInt() > schema_version)
+            throw Error("数据库由更新版本的 Tallora 建立，请升级软件");
         for (const QString table :
              {"product", "Product_Sort", "pds_int", "supplier", "customer", "in_kc", "in_product",
               "out_kc", "out_product", "QMVR_CUSTOMIZATION", "running_number"})

@@ -39,20 +39,27 @@ TEST_F(StartUp, RefusesAFileThatIsNotASoundShopAndLeavesItUntouched) {
         return read_file(database, 1 << 20);
     };
     const QByteArray sound = with("user_version");
-    const std::pair<QByteArray, QString> cases[] = {
-        {"just some text, long enough to have been a header", "文件不是数据库"},
-        {"", "不是 Tallora"},
-        {sound.left(sound.size() / 2), "已损坏"},
-        {QByteArray(sound).replace(5 * 4096, 4096, QByteArray(4096, 'x')), "已损坏"},
-        {with("user_version = 99"), "更新版本"},
-        {with("application_id = 7"), "不是 Tallora"}};
-    for (const auto& [bytes, reason] : cases) {
+    // What the engine finds damaged, as it reads the file's first page or checks the rest, is
+    // marked so; a sound file of another kind is not.
+    const struct {
+        QByteArray bytes;
+        QString reason;
+        bool marked;
+    } cases[] = {{"just some text, long enough to have been a header", "文件不是数据库", true},
+                 {"", "不是 Tallora", false},
+                 {sound.left(sound.size() / 2), "已损坏", true},
+                 {QByteArray(sound).replace(5 * 4096, 4096, QByteArray(4096, 'x')), "已损坏", true},
+                 {with("user_version = 99"), "更新版本", false},
+                 {with("application_id = 7"), "不是 Tallora", false}};
+    for (const auto& [bytes, reason, marked] : cases) {
         const QString path = write("other.db", bytes);
+        QFile::remove(path + "-damaged");
         const Ended run = run_program({"--database", path});
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_TRUE(run.output.contains(reason) && run.output.contains(path))
             << run.output.toStdString();
         EXPECT_EQ(read_file(path, 1 << 20), bytes);
+        EXPECT_EQ(QFile::exists(path + "-damaged"), marked) << run.output.toStdString();
     }
     EXPECT_EQ(run_program({"--database", folder.path()}).exit_code, 1);
 }
