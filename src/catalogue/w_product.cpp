@@ -2,7 +2,9 @@
 
 #include "catalogue/category_tree.h"
 #include "ledger/references.h"
+#include "ledger/stock.h"
 #include "platform/core/error.h"
+#include "platform/core/mask.h"
 #include "schema/catalogue_grids.h"
 #include "shell/exports.h"
 #include "shell/globals.h"
@@ -55,7 +57,9 @@ std::optional<QString> w_productadd::complete() {
 
 void w_productadd::recompute_value() {
     RowStore& rows = dw_1->rows;
-    rows.set(1, "p_total", stock_value(rows.amount(1, "p_qty"), rows.amount(1, "p_price")));
+    rows.set(1, "p_total",
+             stock_value(rows.amount(1, "p_qty"), rows.amount(1, "p_price"),
+                         Mask(gs_pricenum).places()));
 }
 
 } // namespace tallora

@@ -1,6 +1,7 @@
 #include "import/import_sheet.h"
 
 #include "import/name_check.h"
+#include "ledger/stock.h"
 #include "platform/core/error.h"
 #include "platform/core/mask.h"
 #include "schema/catalogue_grids.h"
@@ -30,7 +31,7 @@ void store_product_as_shown(RowStore& rows, int row) {
     round("p_qty", Mask(gs_qtynum).places());
     if (!rows.amount(row, "p_total"))
         rows.set(row, "p_total",
-                 stock_value(rows.amount(row, "p_qty"), rows.amount(row, "p_price")));
+                 stock_value(rows.amount(row, "p_qty"), rows.amount(row, "p_price"), money));
 }
 
 // A partner's balance starts at its opening balance.

@@ -1,6 +1,7 @@
 #include "ledger/approval.h"
 
 #include "ledger/document.h"
+#include "ledger/stock.h"
 #include "platform/core/error.h"
 
 #include <algorithm>
@@ -34,13 +35,13 @@ Decimal cost_of_one(const Statement& product) {
 }
 
 // The stock as `product` holds it. Stock that came without a value, from the product form or an
-// import, is worth its goods at `cost_of_one`, to `places`.
-Stock standing(const Statement& product, Decimal cost_of_one, int places) {
+// import, is worth its goods at `cost_each`, to `places`.
+Stock standing(const Statement& product, Decimal cost_each, int places) {
     const Decimal qty = figure(product, 0);
     const Amount value = product.amount(2);
     return {.qty = qty,
             .unit_cost = product.amount(1),
-            .value = value ? *value : *times(qty, cost_of_one, places)};
+            .value = value ? *value : *stock_value(qty, cost_each, places)};
 }
 
 int sign(Decimal number) {
@@ -61,16 +62,17 @@ Stock receive(const Stock& stock, const Line& line, int places) {
         return {.qty = qty, .unit_cost = value / qty, .value = value};
     const bool takes_price = line.price >= 0 && (line.qty > 0 || !stock.unit_cost);
     const Amount unit_cost = takes_price ? line.price : stock.unit_cost;
-    return {
-        .qty = qty, .unit_cost = unit_cost, .value = *times(qty, unit_cost.value_or(0), places)};
+    return {.qty = qty,
+            .unit_cost = unit_cost,
+            .value = *stock_value(qty, unit_cost.value_or(0), places)};
 }
 
 // What a sale's line costs, in `places`. Where the line takes goods from stock that holds them, and
 // a value on the same side of zero, it costs its share of that value, and the goods beyond the
 // stock at cost; so roundings never pile up, and the line that takes the last of the stock costs
-// all that is left of its value. Any other line costs its goods at cost, `cost_of_one` each.
-Decimal line_cost(const Stock& stock, Decimal cost_of_one, const Line& line, int places) {
-    const auto at_cost = [&](Decimal qty) { return *times(qty, cost_of_one, places); };
+// all that is left of its value. Any other line costs its goods at cost, `cost_each` each.
+Decimal line_cost(const Stock& stock, Decimal cost_each, const Line& line, int places) {
+    const auto at_cost = [&](Decimal qty) { return *stock_value(qty, cost_each, places); };
     const int side = sign(stock.qty);
     if (side == 0 || sign(line.qty) != side || sign(stock.value) == -side)
         return at_cost(line.qty);
@@ -111,15 +113,15 @@ std::vector<Decimal> move_stock(const Database& database, const Side& side,
         try {
             if (!read.bind({line.name}).next())
                 throw Error("商品资料中没有这个名称");
-            const Decimal one = cost_of_one(read);
-            const Stock before = standing(read, one, places);
+            const Decimal cost_each = cost_of_one(read);
+            const Stock before = standing(read, cost_each, places);
             if (read.next())
                 throw Error("商品资料中有多个同名商品");
             Stock after;
             if (side.goods_come_in) {
                 after = receive(before, line, places);
             } else {
-                costs.push_back(line_cost(before, one, line, places));
+                costs.push_back(line_cost(before, cost_each, line, places));
                 after = issue(before, line, costs.back());
             }
             const Value unit_cost = side.goods_come_in ? Value(after.unit_cost) : Value();

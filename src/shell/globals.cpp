@@ -56,10 +56,6 @@ int decimal_places(qint64 stored) {
     return int(std::clamp<qint64>(stored, 0, Decimal::places));
 }
 
-Amount stock_value(Amount qty, Amount unit_cost) {
-    return times(qty, unit_cost, Mask(gs_pricenum).places());
-}
-
 QString default_database_path() {
     return data_folder() + "tallora.db";
 }

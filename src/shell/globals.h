@@ -33,10 +33,6 @@ QString sealing_key_path();
 // Stored decimal places, as the nearest number of them that can be shown.
 int decimal_places(qint64 stored);
 
-// A product's stock value as its form and the import store it: the stock at the unit cost, to the
-// places of money; empty where either is.
-Amount stock_value(Amount qty, Amount unit_cost);
-
 // Opens the shop, the one in the user's data folder if `path` is empty, and loads its settings.
 // Throws Error, naming the file.
 // The shop's file when none is named: in the user's data folder.
