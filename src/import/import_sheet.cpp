@@ -17,21 +17,39 @@ namespace tallora {
 
 namespace {
 
-// A product is stored as its form stores it, so that it shows what it holds: its prices and stock
-// value to the places of money, its stock to those of quantities and, where the row gives no stock
-// value, the stock at its cost. The cost keeps its places, as an average cost does.
+// A product's figure as its form stores it, so that it shows what it holds: its stock to the places
+// of quantities, its prices and stock value to those of money. The cost keeps its places, as an
+// average cost does.
+Amount stored_figure(const RowStore& rows, int row, const char* column) {
+    const Amount figure = rows.amount(row, column);
+    if (!figure || QByteArrayView(column) == "p_price")
+        return figure;
+    return figure->rounded(
+        Mask(QByteArrayView(column) == "p_qty" ? gs_qtynum : gs_pricenum).places());
+}
+
+// Where the row gives no stock value, it is the stock at its cost.
 void store_product_as_shown(RowStore& rows, int row) {
-    const int money = Mask(gs_pricenum).places();
-    const auto round = [&](const char* column, int places) {
-        if (const Amount figure = rows.amount(row, column))
-            rows.set(row, column, figure->rounded(places));
-    };
-    for (const char* column : {"p_inprice", "p_outprice", "p_vipprice", "p_total"})
-        round(column, money);
-    round("p_qty", Mask(gs_qtynum).places());
+    for (const char* column : {"p_inprice", "p_outprice", "p_vipprice", "p_qty", "p_total"})
+        rows.set(row, column, stored_figure(rows, row, column));
     if (!rows.amount(row, "p_total"))
         rows.set(row, "p_total",
-                 stock_value(rows.amount(row, "p_qty"), rows.amount(row, "p_price"), money));
+                 stock_value(rows.amount(row, "p_qty"), rows.amount(row, "p_price"),
+                             Mask(gs_pricenum).places()));
+}
+
+// A stock value is held by stock on its side of zero: one beside no stock, or beside stock on the
+// other side, would cost no sale anything and be averaged into the cost of the next receipt.
+QString value_that_no_stock_holds(const RowStore& rows, int row) {
+    const Amount value = stored_figure(rows, row, "p_total");
+    if (!value || *value == 0)
+        return {};
+    const Decimal qty = stored_figure(rows, row, "p_qty").value_or(0);
+    if (qty == 0)
+        return "没有库存数量，总金额却不是0";
+    if ((qty > 0) != (*value > 0))
+        return "总金额与库存数量一正一负";
+    return {};
 }
 
 // A partner's balance starts at its opening balance.
@@ -43,7 +61,7 @@ void store_partner_as_entered(RowStore& rows, int row) {
 
 constexpr std::array<ImportKind, 3> import_kinds{{
     {"w_import_product", "商品资料", "system_res.dll:189", d_import_product, d_importproductid,
-     "m_importproduct", "编号不能为空", store_product_as_shown},
+     "m_importproduct", "编号不能为空", store_product_as_shown, value_that_no_stock_holds},
     {"w_import_customer", "客户资料", "system_res.dll:329", d_import_customer, d_importcusid,
      "m_importcustomer", "客户名称不能为空", store_partner_as_entered},
     {"w_import_supplier", "供应商资料", "system_res.dll:255", d_import_supplier, d_importsupid,
@@ -55,6 +73,19 @@ namespace {
 constexpr auto hint =
     "操作方法：按商品导入资料模板编辑好导入后，再执行检查，当重复数量大于0则不能保存，"
     "重复的记录编号会以红色显示，可以手动修改!";
+
+// The first row that cannot be stored as it stands, and why.
+struct Refusal {
+    int row = 0; // or 0
+    QString reason;
+};
+
+Refusal first_refusal(const ImportKind& kind, const RowStore& rows) {
+    for (int row = 1; kind.refusal && row <= rows.row_count(); ++row)
+        if (const QString why = kind.refusal(rows, row); !why.isEmpty())
+            return {row, QString("第【%1】行【%2】：%3").arg(row).arg(rows.text(row, 0), why)};
+    return {};
+}
 
 NameMatches match_with_stored(const ImportKind& kind, const RowStore& rows) {
     RowStore stored(kind.stored_names);
@@ -153,6 +184,11 @@ bool ImportSheet::passes_check() {
         dw_1->highlight(clash.row);
         return false;
     }
+    if (const Refusal refusal = first_refusal(kind_, rows); refusal.row > 0) {
+        message_box("总金额不对", "总金额要有同为正数或同为负数的库存数量", refusal.reason);
+        dw_1->highlight(refusal.row);
+        return false;
+    }
     message_box("数据库和现在表格中的数据比较",
                 QString("总共有重复的数【%1】").arg(matches.stored_pairs));
     return matches.stored_pairs == 0;
@@ -174,6 +210,8 @@ void ImportSheet::ue_save() {
 void ImportSheet::write_rows() {
     const CursorScope busy;
     RowStore& rows = dw_1->rows;
+    if (const Refusal refusal = first_refusal(kind_, rows); refusal.row > 0)
+        throw Error(refusal.reason);
     for (int row = 1; row <= rows.row_count(); ++row)
         kind_.as_stored(rows, row);
 

@@ -15,6 +15,8 @@ struct ImportKind {
     const char* empty_name_title;
     // Makes a loaded row what the table keeps, as its entry form would.
     void (*as_stored)(RowStore& rows, int row);
+    // Why a loaded row cannot be kept, or ""; none where every row can.
+    QString (*refusal)(const RowStore& rows, int row) = nullptr;
 };
 
 // Products, customers and suppliers.

@@ -85,21 +85,24 @@ TEST_F(Import, StoresEachFieldInItsColumn) {
 // stock value is missing, it is the stock at its cost.
 TEST_F(Import, AProductIsStoredToThePlacesThatItShows) {
     const struct {
-        int places; // of money and of quantities
+        int money_places, qty_places;
         const char* prices_stock_cost_value;
         QString stored;
     } cases[] = {
-        {2, "3.14159\t5.555\t4.4444\t1.23456", "3.14|5.56|4.44|1.23|-|-"},
-        {2, "\t\t\t\t\t10.005", "-|-|-|-|-|10.01"},
-        {2, "\t\t\t2.005\t1.5", "-|-|-|2.01|1.5|3.02"},
-        {2, "\t\t\t3\t0.3333", "-|-|-|3|0.3333|1"},
-        {2, "\t\t\t\t1.5", "-|-|-|-|1.5|-"},
-        {2, "\t\t\t4", "-|-|-|4|-|-"},
-        {0, "\t\t\t\t\t10.5", "-|-|-|-|-|11"},
+        {2, 2, "3.14159\t5.555\t4.4444\t1.23456", "3.14|5.56|4.44|1.23|-|-"},
+        {2, 2, "\t\t\t2\t\t10.005", "-|-|-|2|-|10.01"},
+        {2, 2, "\t\t\t2.005\t1.5", "-|-|-|2.01|1.5|3.02"},
+        {2, 2, "\t\t\t3\t0.3333", "-|-|-|3|0.3333|1"},
+        {2, 2, "\t\t\t\t1.5", "-|-|-|-|1.5|-"},
+        {2, 2, "\t\t\t4", "-|-|-|4|-|-"},
+        {2, 3, "1.2345\t\t\t1.2345", "1.23|-|-|1.235|-|-"},
+        {2, 3, "\t\t\t3\t1.665", "-|-|-|3|1.665|5"},
+        {0, 0, "\t\t\t3\t\t10.5", "-|-|-|3|-|11"},
     };
     for (const auto& test : cases) {
-        sql(QString("delete from product; update config set pricenum = %1, qtynum = %1")
-                .arg(test.places));
+        sql(QString("delete from product; update config set pricenum = %1, qtynum = %2")
+                .arg(test.money_places)
+                .arg(test.qty_places));
         restart();
         on_sheet("商品资料", [&] {
             load(QString("茶\t\t\t") + test.prices_stock_cost_value);
@@ -110,6 +113,46 @@ TEST_F(Import, AProductIsStoredToThePlacesThatItShows) {
                   test.stored)
             << test.prices_stock_cost_value;
     }
+}
+
+// Stock on its side of zero holds a stock value; a value beside none, or beside stock on the other
+// side, would cost no sale anything and go into the cost of the next receipt. Such a row is named
+// at the check, and at the save, and nothing is stored until it is mended.
+TEST_F(Import, AStockValueThatNoStockHoldsIsRefused) {
+    const struct {
+        const char* stock_cost_value;
+        QString refusal;
+    } cases[] = {
+        {"\t\t10", "没有库存数量，总金额却不是0"},
+        {"0\t\t10", "没有库存数量，总金额却不是0"},
+        {"0.004\t2\t-0.01", "没有库存数量，总金额却不是0"}, // a stock of 0.00
+        {"5\t\t-3", "总金额与库存数量一正一负"},
+        {"-5\t1\t10", "总金额与库存数量一正一负"},
+    };
+    const QString others = "茶\n扳手\t\t\t1.5\t\t\t";
+    on_sheet("商品资料", [&] {
+        for (const auto& test : cases) {
+            tool(sheet, "清除");
+            load(others + test.stock_cost_value);
+            script.message("总金额要有同为正数或同为负数的库存数量",
+                           "第【2】行【扳手】：" + test.refusal, "总金额不对");
+            tool(sheet, "检查数据");
+            EXPECT_EQ(highlighted(grid), "2");
+            EXPECT_EQ(tools_on(sheet), unchecked);
+        }
+        // Should a row reach the save unchecked, the save refuses it as the check does.
+        item(sheet, "保存")->setEnabled(true);
+        script.message("保存失败", "第【2】行【扳手】：总金额与库存数量一正一负", "error");
+        tool(sheet, "保存");
+        EXPECT_EQ(grid->rows.row_count(), 2);
+        EXPECT_EQ(sql("select count(*) from product"), "0");
+
+        tool(sheet, "清除");
+        load(others + "-5\t\t-10.004\n水\t\t\t\t\t\t0\t2\n冰\t\t\t\t\t\t\t\t0");
+        check_and_save();
+    });
+    EXPECT_EQ(sql("select p_name, p_qty, p_price, p_total from product"),
+              "茶|-|-|-; 扳手|-5|-|-10; 水|0|2|0; 冰|-|-|0");
 }
 
 TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {
