@@ -69,7 +69,9 @@ TEST_F(Ledger, APurchaseMovesTheAverageCostWhereverStockAndValueAreLeft) {
         {"$-2, $10, $-20", "('A', $4, $11, $44)", "2|12|24"},
         {"$-3, null, $-22.05", "('A', $5, $8, $40)", "2|8.975|17.95"},
         {"$-1, $5, $-5", "('A', $2, $2.5, $5)", "1|0|0"},
-        {"$-2.5, null, $-3.08", "('A', $1, $1.33, $1.33)", "-1.5|1.33|-2"}};
+        {"$-2.5, null, $-3.08", "('A', $1, $1.33, $1.33)", "-1.5|1.33|-2"},
+        {"$-2, $10, $-20", "('A', $1, $0, $0)", "-1|0|0"},
+        {"$1, null, null", "('A', $-3, $0, $0)", "-2|0|0"}};
     for (const auto& [before, lines, after] : cases) {
         EXPECT_EQ(approve(purchases, before, lines), "");
         EXPECT_EQ(stock(), after) << lines.toStdString();
@@ -102,7 +104,9 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         {"$2, $0, $0", "('A', $1, $5, $5)", "1|0|0", "0|5", "$2.5"},
         {"$10, $8, $80", "('A', $2, $10, $20)", "8|8|64", "16|4", "$6"},
         {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "0|20", "$-6"},
-        {"$10000000, null, $100", "('A', $1, $1, $1)", "9999999|-|100", "0|1", "$1000000"}};
+        {"$10000000, null, $100", "('A', $1, $1, $1)", "9999999|-|100", "0|1", "$1000000"},
+        {"$3, $0.3333, null", "('A', $1, $1, $1)", "2|0.3333|0.67", "0.33|0.67"},
+        {"$300000, null, $1", "('A', $150000, $1, $150000)", "150000|-|0.5", "0.5|149999.5"}};
     for (const auto& [before, lines, after, profits, purchase_price] : cases) {
         EXPECT_EQ(approve(sales, before, lines,
                           "update product set p_inprice = " +
