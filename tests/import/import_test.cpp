@@ -4,8 +4,7 @@
 #include "platform/spreadsheet/records.h"
 #include "platform/spreadsheet/xls_writer.h"
 #include "support/shop.h"
-
-#include <QElapsedTimer>
+#include "support/timing.h"
 
 namespace tallora {
 namespace {
@@ -283,21 +282,21 @@ TEST_F(Import, ManySheetsAreToldInTheTimeThatTheirFileReads) {
     for (qsizetype sheet = 0; sheet < 50'000; ++sheet)
         places.push_back(sheet * small.size());
     const QString path = write("sheets.xls", listing(places, small.repeated(50'000)));
-    QElapsedTimer timer;
-    timer.start();
-    read_workbook(
-        path, [](int, const QStringList&) {}, {},
-        [](const QString&, int line, const QStringList&) { return line > 1; });
-    const double reading = timer.elapsed() / 1000.0;
+    const double reading = fastest_of_two([&] {
+        read_workbook(
+            path, [](int, const QStringList&) {}, {},
+            [](const QString&, int line, const QStringList&) { return line > 1; });
+    });
     on_sheet("商品资料", [&] {
-        script.file("选择XLS", path);
-        script.message("只读入了当前工作表",
-                       "读入了当前工作表“S0”，没有读入同样有数据的“S1”、“S2”、“S3”等49999个工作表："
-                       "每次只导入当前工作表",
-                       "提示");
-        timer.restart();
-        tool(sheet, "EXCEL导入");
-        EXPECT_LT(timer.elapsed() / 1000.0, 3 * reading + 0.2);
+        const double importing = fastest_of_two([&] {
+            script.file("选择XLS", path);
+            script.message("只读入了当前工作表",
+                           "读入了当前工作表“S0”，没有读入同样有数据的“S1”、“S2”、“S3”等49999个"
+                           "工作表：每次只导入当前工作表",
+                           "提示");
+            tool(sheet, "EXCEL导入");
+        });
+        EXPECT_LT(importing, 3 * reading + 0.2);
         EXPECT_EQ(grid->rows.row_count(), 1);
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/compound_file.h"
 #include "platform/spreadsheet/records.h"
 #include "platform/spreadsheet/scratch_file.h"
+#include "support/timing.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
@@ -76,20 +77,30 @@ TEST(XlsReader, ReadsTheStoredResultsOfFormulas) {
     EXPECT_EQ(rows_of(workbook({}, three + empty)), Rows{"1:3"});
 }
 
-// The other sheets only say what was not read: one beyond the stream keeps no one from the rows.
+// The other sheets only say what was not read: one beyond the stream, or one found damaged after
+// it has given a row, keeps no one from the rows.
 TEST(XlsReader, LoadsTheActiveSheetWhereAnotherCannotBeRead) {
     const QByteArray eof = records({{0x0A, ""}});
-    const QByteArray file =
-        compound_file({records({{0x809, "0006 0500"}, {0x85, "1C000000"}, {0x85, "FFFFFF00"}}), eof,
-                       records({{0x809, "0006 1000"}}), three, eof});
-    Rows rows;
-    EXPECT_NO_THROW(read_workbook(
-        ScratchFile(file).fileName(),
-        [&](int line, const QStringList& fields) {
-            rows.push_back(QString::number(line) + u':' + fields.join(u'|'));
-        },
-        {}, [](const QString&, int, const QStringList&) { return false; }));
-    EXPECT_EQ(rows, Rows{"1:3"});
+    const QByteArray active = numbers_sheet(1);
+    const QByteArray damaged_after_a_row =
+        numbers_sheet(5).chopped(eof.size()) + records({{0xFD, "0100 0100 0000 00000000"}}) + eof;
+    const std::pair<QByteArray, Rows> cases[] = {
+        {compound_file({records({{0x809, "0006 0500"}, {0x85, "1C000000"}, {0x85, "FFFFFF00"}}),
+                        eof, records({{0x809, "0006 1000"}}), three, eof}),
+         Rows{"1:3"}},
+        {listing({0, active.size()}, active + damaged_after_a_row), Rows{"1:0"}}};
+    for (const auto& [file, expected] : cases) {
+        Rows rows;
+        int rows_of_others = 0;
+        EXPECT_NO_THROW(read_workbook(
+            ScratchFile(file).fileName(),
+            [&](int line, const QStringList& fields) {
+                rows.push_back(QString::number(line) + u':' + fields.join(u'|'));
+            },
+            {}, [&](const QString&, int, const QStringList&) { return ++rows_of_others, false; }));
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(rows_of_others, expected == Rows{"1:0"});
+    }
 }
 
 Rows others_of(const QByteArray& file, bool enough_at_first) {
@@ -149,23 +160,15 @@ TEST(XlsReader, ReadsManySheetsInTheTimeOfRowsOfTheSameSize) {
     const QByteArray many = listing(places, small.repeated(50'000));
     const QByteArray shared = listing(std::vector<qsizetype>(2'000'000, 0), small, false);
     const QByteArray unread = listing(apart, small + eof.repeated(1'500'000), false);
-    // The faster of two reads, so that what else the machine runs meanwhile counts for neither
-    // side.
     const auto seconds_of = [](const QByteArray& file, qsizetype others_with_rows) {
         const ScratchFile scratch(file);
-        double fastest = 0;
-        for (int read = 0; read < 2; ++read) {
-            QElapsedTimer timer;
-            timer.start();
+        return fastest_of_two([&] {
             qsizetype others = 0;
             read_workbook(
                 scratch.fileName(), [](int, const QStringList&) {}, {},
                 [&](const QString&, int, const QStringList&) { return ++others, true; });
             EXPECT_EQ(others, others_with_rows);
-            const double seconds = timer.elapsed() / 1000.0;
-            fastest = read == 0 ? seconds : std::min(fastest, seconds);
-        }
-        return fastest;
+        });
     };
     for (const auto& [file, others_with_rows] :
          {std::pair(many, 49'999), std::pair(shared, 0), std::pair(unread, 0)}) {
