@@ -185,7 +185,7 @@ bool ImportSheet::passes_check() {
         return false;
     }
     if (const Refusal refusal = first_refusal(kind_, rows); refusal.row > 0) {
-        message_box("总金额不对", "总金额要有同为正数或同为负数的库存数量", refusal.reason);
+        message_box("总金额不对", "总金额要与库存数量同为正数或同为负数", refusal.reason);
         dw_1->highlight(refusal.row);
         return false;
     }

@@ -133,7 +133,7 @@ TEST_F(Import, AStockValueThatNoStockHoldsIsRefused) {
         for (const auto& test : cases) {
             tool(sheet, "清除");
             load(others + test.stock_cost_value);
-            script.message("总金额要有同为正数或同为负数的库存数量",
+            script.message("总金额要与库存数量同为正数或同为负数",
                            "第【2】行【扳手】：" + test.refusal, "总金额不对");
             tool(sheet, "检查数据");
             EXPECT_EQ(highlighted(grid), "2");
