@@ -45,12 +45,21 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
     EXPECT_TRUE(list->is_red(1, 0) && !list->is_red(2, 0));
     EXPECT_EQ(list->has_totals(), side.prefix == "out");
 
-    on_side("insert into WHO (name) values ('乙')");
+    // A quote in a partner's name is a value, never statement text. A refused name leaves the
+    // list as the last search found it.
+    on_side("insert into WHO (name) values ('乙'), ('张''记');"
+            "update X_kc set X_WHO = '4' where X_id = 'N2'");
     const QString noun = side.prefix == "in" ? "供应商" : "客户";
-    for (const auto& [name, reason] :
-         {std::pair(" 丙", "没有名称为【丙】的" + noun), {"乙", "有多个名称为【乙】的" + noun}}) {
-        script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确", reason);
-        EXPECT_EQ(search(name, "", ""), "N3 N1");
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"张'记", "", "N2"},
+        {"x' or '1'='1", "没有名称为【x' or '1'='1】的" + noun, "N2"},
+        {" 甲 ", "", "N3 N1"},
+        {" 丙", "没有名称为【丙】的" + noun, "N3 N1"},
+        {"乙", "有多个名称为【乙】的" + noun, "N3 N1"}};
+    for (const auto& [name, reason, found] : cases) {
+        if (!reason.isEmpty())
+            script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确", reason);
+        EXPECT_EQ(search(name, "", ""), found) << name.toStdString();
     }
 
     // A name pasted in, longer than any that is stored, is repeated only as far as one could be.
