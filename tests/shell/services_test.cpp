@@ -73,9 +73,11 @@ TEST_F(Services, TheAdvancedQueryComparesWhatTheGridShows) {
         {{"- 应付 不等于 10"}, "XS2 XS3"},
         {{"- 销售日期 等于 2024-3-2"}, "XS2"},
         {{"- 销售日期 大于 2024-03-02"}, "XS3"},
-        {{"- 客户 包含 张", "或者 应付 大于 5", "并且 状态 等于 未审"}, "XS1 XS2"}};
+        {{"- 客户 包含 张", "或者 应付 大于 5", "并且 状态 等于 未审"}, "XS1 XS2"},
+        {{"- 客户 包含 张", "并且 状态 等于 ", "或者 客户 等于 O'Neil"}, "XS1 XS2"},
+        {{"- 客户 等于 ", "并且 客户 等于 O'Neil"}, "XS2"}};
     for (const auto& [conditions, found] : cases)
-        EXPECT_EQ(advanced_query(list, conditions), found) << conditions[0].toStdString();
+        EXPECT_EQ(advanced_query(list, conditions), found) << conditions.join(" / ").toStdString();
 
     EXPECT_EQ(advanced_query(open("销售出库报表"), {"- 客户 包含 张", "或者 商品名称 等于 茶"}),
               "XS1")
