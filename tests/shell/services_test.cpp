@@ -83,9 +83,16 @@ TEST_F(Services, TheAdvancedQueryComparesWhatTheGridShows) {
     for (const auto& [conditions, found] : cases)
         EXPECT_EQ(advanced_query(list, conditions), found) << conditions.join(" / ").toStdString();
 
-    EXPECT_EQ(advanced_query(open("销售出库报表"), {"- 客户 包含 张", "或者 商品名称 等于 茶"}),
-              "XS1")
+    // After a search, a query keeps its order: the newest first.
+    click(list, "cb_1");
+    EXPECT_EQ(advanced_query(list, {"- 状态 等于 未审"}), "XS3 XS2");
+
+    const QWidget* report = open("销售出库报表");
+    EXPECT_EQ(advanced_query(report, {"- 客户 包含 张", "或者 商品名称 等于 茶"}), "XS1")
         << "a report keeps to approved documents";
+    sql("update out_kc set out_flag = '1'");
+    click(report, "cb_1");
+    EXPECT_EQ(advanced_query(report, {"- 商品名称 等于 茶"}), "XS2 XS1");
 }
 
 TEST_F(Services, TheAdvancedQueryRefusesAValueThatDoesNotSuitItsColumn) {
