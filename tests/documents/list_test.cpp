@@ -11,10 +11,10 @@ namespace {
 class DocumentList : public Trading {
 protected:
     DocumentList() {
-        on_side("insert into X_kc (X_id, X_date, X_WHO, X_total, X_flag) values"
-                " ('N1', '2024-02-29 23:59:59', '1', $1, '1'), ('N2', '2024-03-01 00:00:00', '2', "
-                "$2, '0'),"
-                " ('N3', '2024-03-31 18:00:00', '1', $3, '0');"
+        on_side("insert into X_kc (X_id, X_date, X_WHO, X_total, X_get, X_qk, X_flag) values"
+                " ('N1', '2024-02-29 23:59:59', '1', $1, $0.25, $0.75, '1'),"
+                " ('N2', '2024-03-01 00:00:00', '2', $2, $2, $0, '0'),"
+                " ('N3', '2024-03-31 18:00:00', '1', $3, null, $3, '0');"
                 "insert into X_product (X_id, p_name) values ('N1', 'one'), ('N2', 'two'), ('N3', "
                 "'three')");
     }
@@ -41,9 +41,12 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
     EXPECT_EQ(search("", "2024-3-1", "20240331"), "N3 N2");
     EXPECT_EQ(search("", "", "20240231"), "N1");
     EXPECT_EQ(search(" 甲 ", "", ""), "N3 N1");
-    EXPECT_EQ(row_of(list, 2), "N1|2024-02-29|甲||1.00||||已审");
+    EXPECT_EQ(row_of(list, 2), "N1|2024-02-29|甲||1.00|0.25|0.75||已审");
     EXPECT_TRUE(list->is_red(1, 0) && !list->is_red(2, 0));
     EXPECT_EQ(list->has_totals(), side.prefix == "out");
+    if (list->has_totals()) {
+        EXPECT_EQ(totals_of(list), "合计： 4.00 0.25 3.75");
+    }
 
     // A quote in a partner's name is a value, never statement text. A refused name leaves the
     // list as the last search found it.
