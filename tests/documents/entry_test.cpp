@@ -158,6 +158,19 @@ TEST_P(Entry, ALineIsItsQuantityTimesItsPriceAsShown) {
     save();
     EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "5.04|5.04|0");
     EXPECT_EQ(on_side("select p_price, p_total from X_product order by id"), "3.1|3.88; 3.5|1.16");
+
+    // Saved again under no places with its lines untouched, each line is worked out anew; what was
+    // paid stays as it was stored, and what is owed is the difference.
+    sql("update config set pricenum = 0");
+    restart();
+    const QWidget* list = open(side.list);
+    click(list, "cb_1");
+    double_click_cell(find<u_dw>(list, "dw_1"), 1, 0);
+    entry = front_sheet();
+    tool(entry, "修改");
+    save();
+    EXPECT_EQ(on_side("select p_total from X_product order by id"), "4; 1");
+    EXPECT_EQ(on_side("select X_total, X_get, X_qk from X_kc"), "5|5.04|-0.04");
 }
 
 TEST_P(Entry, LinesComeAndGoByKeyWhileTheLinesHaveTheKeyboard) {
