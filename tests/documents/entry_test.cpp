@@ -408,10 +408,14 @@ TEST_P(Entry, AStaleSheetCannotTouchADocumentThatWasApprovedChangedOrDeleted) {
     script.message("删除失败", "已审核");
     tool(entry, "删除");
     type("绿茶");
-    for (const QString meanwhile :
-         {"", "update X_kc set X_flag = '0', X_total = $9", "delete from X_kc"}) {
+    const QString number = side.number + "00000002";
+    const std::pair<QString, QString> cases[] = {
+        {"", "单据【" + number + "】已审核"},
+        {"update X_kc set X_flag = '0', X_total = $9", "记录已被删除或被他人修改，请重新查询"},
+        {"delete from X_kc", "单据【" + number + "】不存在"}};
+    for (const auto& [meanwhile, reason] : cases) {
         on_side(meanwhile);
-        script.message("保存单据失败…");
+        script.message("保存单据失败" + reason);
         tool(entry, "保存");
         EXPECT_EQ(on_side("select p_name from X_product"), "水");
     }
