@@ -81,7 +81,9 @@ struct Refusal {
 };
 
 Refusal first_refusal(const ImportKind& kind, const RowStore& rows) {
-    for (int row = 1; kind.refusal && row <= rows.row_count(); ++row)
+    if (!kind.refusal)
+        return {};
+    for (int row = 1; row <= rows.row_count(); ++row)
         if (const QString why = kind.refusal(rows, row); !why.isEmpty())
             return {row, QString("第【%1】行【%2】：%3").arg(row).arg(rows.text(row, 0), why)};
     return {};

@@ -84,12 +84,16 @@ TEST(XlsReader, LoadsTheActiveSheetWhereAnotherCannotBeRead) {
     const QByteArray active = numbers_sheet(1);
     const QByteArray damaged_after_a_row =
         numbers_sheet(5).chopped(eof.size()) + records({{0xFD, "0100 0100 0000 00000000"}}) + eof;
-    const std::pair<QByteArray, Rows> cases[] = {
+    const struct {
+        QByteArray file;
+        Rows rows;
+        int rows_of_others;
+    } cases[] = {
         {compound_file({records({{0x809, "0006 0500"}, {0x85, "1C000000"}, {0x85, "FFFFFF00"}}),
                         eof, records({{0x809, "0006 1000"}}), three, eof}),
-         Rows{"1:3"}},
-        {listing({0, active.size()}, active + damaged_after_a_row), Rows{"1:0"}}};
-    for (const auto& [file, expected] : cases) {
+         Rows{"1:3"}, 0},
+        {listing({0, active.size()}, active + damaged_after_a_row), Rows{"1:0"}, 1}};
+    for (const auto& [file, expected, expected_of_others] : cases) {
         Rows rows;
         int rows_of_others = 0;
         EXPECT_NO_THROW(read_workbook(
@@ -99,7 +103,7 @@ TEST(XlsReader, LoadsTheActiveSheetWhereAnotherCannotBeRead) {
             },
             {}, [&](const QString&, int, const QStringList&) { return ++rows_of_others, false; }));
         EXPECT_EQ(rows, expected);
-        EXPECT_EQ(rows_of_others, expected == Rows{"1:0"});
+        EXPECT_EQ(rows_of_others, expected_of_others);
     }
 }
 
