@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
+#include <sys/stat.h>
 
 namespace tallora {
 namespace {
@@ -61,7 +62,23 @@ TEST_F(StartUp, RefusesAFileThatIsNotASoundShopAndLeavesItUntouched) {
         EXPECT_EQ(read_file(path, 1 << 20), bytes);
         EXPECT_EQ(QFile::exists(path + "-damaged"), marked) << run.output.toStdString();
     }
-    EXPECT_EQ(run_program({"--database", folder.path()}).exit_code, 1);
+
+    // What is no regular file is refused for what it is, and nothing is made in a folder.
+    const QString empty = folder.filePath("empty");
+    ASSERT_TRUE(QDir().mkdir(empty));
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path, reason;
+    } others[] = {{empty, "这是一个文件夹，不是数据库文件"},
+                  {fifo, "磁盘读写出错"},
+                  {"/dev/null", "这不是 Tallora 的数据库"}};
+    for (const auto& [path, reason] : others) {
+        const Ended run = run_program({"--database", path});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(run.output.contains(path + "：" + reason)) << run.output.toStdString();
+    }
+    EXPECT_TRUE(QDir(empty).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST_F(StartUp, AnswersItsOptions) {

@@ -268,15 +268,19 @@ TEST_F(Backup, ThroughALinkTheFileItselfIsJudged) {
 }
 
 // A crash's journal is played in only beside the name that the engine is given, and a save through
-// one name changes the file under the other: by either of two names, a half written file is refused
-// as it stands, and is not marked. Once it has one name again, it is made whole at the start.
+// one name changes the file under the other: by either of two names, or a symbolic link to one, a
+// half written file is refused as it stands, and is not marked. Once it has one name again, it is
+// made whole at the start.
 TEST_F(Backup, AFileOfTwoNamesIsRefusedUntouchedByEitherUntilItHasOne) {
     const QByteArray journal = journal_of_a_killed_import(path, 4);
     ASSERT_FALSE(HasFailure());
     const QByteArray half_written = read_file(path, 1 << 24);
     const QString second = folder.filePath("second.db");
     ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
-    for (const QString& name : {second, path}) {
+    const QTemporaryDir links;
+    const QString symbolic = links.filePath("shop.db");
+    ASSERT_TRUE(QFile::link(path, symbolic));
+    for (const QString& name : {second, path, symbolic}) {
         EXPECT_EQ(start_on(name),
                   name +
                       "：这个数据库文件还有别的名字（硬链接），不能打开：别的名字旁边留下的日志在"

@@ -76,10 +76,15 @@ std::optional<bool> is_being_written(const Database& database) {
 // The engine looks for a crash's journal only beside the name that it is given, and a write through
 // one name of a file changes it under every other: so beside a second name, a hard link, a journal
 // may lie that no start through this one can see, and the file be half written. Such a file is not
-// read at all. A symbolic link is no second name: it leads to the one that the file has.
+// read at all. A symbolic link is no second name: it leads to the one that the file has. Only a
+// regular file is judged by its count of names: a folder has two at least, and is no database.
 const QString& with_one_name(const QString& path) {
     struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) == 0 && status.st_nlink > 1)
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return path;
+    if (S_ISDIR(status.st_mode))
+        throw Error("这是一个文件夹，不是数据库文件");
+    if (S_ISREG(status.st_mode) && status.st_nlink > 1)
         throw Error(
             "这个数据库文件还有别的名字（硬链接），不能打开：别的名字旁边留下的日志在这里看不到，"
             "通过一个名字保存又会改动另一个名字的文件。请只给它留一个名字，或者打开它的副本");

@@ -25,9 +25,9 @@ private:
 // is judged beside the file itself, where a link leads the engine.
 class StartCheck {
 public:
-    // Throws Error, having read and changed nothing, if the file has a second name, a hard link, or
-    // if the journal beside the file was left by a write to another state of it, such as a backup
-    // put back beside it.
+    // Throws Error, having read and changed nothing, if the path is a folder, if the file has a
+    // second name, a hard link, or if the journal beside the file was left by a write to another
+    // state of it, such as a backup put back beside it.
     explicit StartCheck(const QString& path);
 
     const Database& database() const { return database_; }
