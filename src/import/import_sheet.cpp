@@ -206,6 +206,7 @@ void ImportSheet::ue_save() {
     }
     message_box("OK", "导入成功");
     set_checked(false);
+    of_setenabled("检查数据", false);
     dw_1->rows.reset();
 }
 

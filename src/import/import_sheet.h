@@ -23,7 +23,8 @@ struct ImportKind {
 extern const std::array<ImportKind, 3> import_kinds;
 
 // Rows are loaded from files, checked, and saved into one table. "保存" is on only while every row
-// has passed the last check.
+// has passed the last check. After a save, rows loaded can no longer be checked or saved: that
+// takes the import opened anew.
 class ImportSheet final : public u_sheet_ancestor_toolbar {
 public:
     explicit ImportSheet(const ImportKind& kind);

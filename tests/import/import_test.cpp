@@ -39,6 +39,7 @@ protected:
         check("总共有重复的数【0】", "数据库和现在表格中的数据比较");
         script.message("导入成功", "", "OK");
         tool(sheet, "保存");
+        EXPECT_EQ(tools_on(sheet), saved);
     }
 
     void remove_row(int row) {
@@ -47,6 +48,7 @@ protected:
     }
 
     static constexpr auto unchecked = "EXCEL导入 TXT导入 检查数据 清除 导出";
+    static constexpr auto saved = "EXCEL导入 TXT导入 清除 导出";
     QWidget* dialog = nullptr;
     QWidget* sheet = nullptr;
     u_dw* grid = nullptr;
@@ -57,7 +59,9 @@ TEST_F(Import, StoresEachFieldInItsColumn) {
         load("茶\t饮料\t盒\t1\t2\t3\t1,000\t5\t6\t注\t57\t1\tsurplus\r\n\r\n水");
         check_and_save();
         EXPECT_EQ(grid->rows.row_count(), 0);
-        EXPECT_EQ(tools_on(sheet), unchecked);
+        // Rows loaded after a save wait for the import to be opened anew.
+        load("茶");
+        EXPECT_EQ(tools_on(sheet), saved);
     });
     EXPECT_EQ(sql("select * from product"),
               "57|茶|饮料|盒|1|2|3|1000|5|6|注; 58|水|-|-|-|-|-|-|-|-|-");
