@@ -195,15 +195,20 @@ TEST_F(Products, OnlyATypedQuantityOrUnitCostMovesTheValue) {
     EXPECT_EQ(row_of(grid, 1), "龙井茶|绿茶|||||1.50|3.33|5.00|备注");
 
     // A quantity to more places than money is valued to those of money.
-    sql("update config set qtynum = 3");
-    restart();
-    script.dialog("w_productadd", [&](QWidget* form) {
-        fill(form, "p_qty", "1.005\n");
-        EXPECT_EQ(text_of(form, "p_total"), "3.35");
-        click(form, "cb_1");
-    });
-    double_click_cell(find<u_dw>(open("商品及库存管理"), "dw_1"), 1, "p_name");
-    EXPECT_EQ(sql("select p_qty, p_total from product where id = 3"), "1.005|3.35");
+    for (const auto& [money_places, value] : {std::pair{2, "3.35"}, {1, "3.3"}}) {
+        sql(QString("update config set qtynum = 3, pricenum = %1;"
+                    "update product set p_qty = 0, p_total = 0 where id = 3")
+                .arg(money_places));
+        restart();
+        script.dialog("w_productadd", [&](QWidget* form) {
+            fill(form, "p_qty", "1.005\n");
+            EXPECT_EQ(text_of(form, "p_total"), value);
+            click(form, "cb_1");
+        });
+        double_click_cell(find<u_dw>(open("商品及库存管理"), "dw_1"), 1, "p_name");
+        EXPECT_EQ(sql("select p_qty, p_price, p_total from product where id = 3"),
+                  QString("1.005|3.33|") + value);
+    }
 }
 
 TEST_F(Products, ANumberWithSeparatorsCanBeEditedInPlace) {

@@ -101,6 +101,7 @@ TEST_F(Import, AProductIsStoredToThePlacesThatItShows) {
         {2, 3, "1.2345\t\t\t1.2345", "1.23|-|-|1.235|-|-"},
         {2, 3, "\t\t\t3\t1.665", "-|-|-|3|1.665|5"},
         {0, 0, "\t\t\t3\t\t10.5", "-|-|-|3|-|11"},
+        {0, 1, "\t\t\t2.5\t1.5", "-|-|-|2.5|1.5|4"},
     };
     for (const auto& test : cases) {
         sql(QString("delete from product; update config set pricenum = %1, qtynum = %2")
@@ -123,39 +124,45 @@ TEST_F(Import, AProductIsStoredToThePlacesThatItShows) {
 // at the check, and at the save, and nothing is stored until it is mended.
 TEST_F(Import, AStockValueThatNoStockHoldsIsRefused) {
     const struct {
+        bool first; // the refused row, or the one after 茶
         const char* stock_cost_value;
         QString refusal;
     } cases[] = {
-        {"\t\t10", "没有库存数量，总金额却不是0"},
-        {"0\t\t10", "没有库存数量，总金额却不是0"},
-        {"0.004\t2\t-0.01", "没有库存数量，总金额却不是0"}, // a stock of 0.00
-        {"5\t\t-3", "总金额与库存数量一正一负"},
-        {"-5\t1\t10", "总金额与库存数量一正一负"},
+        {false, "\t\t10", "没有库存数量，总金额却不是0"},
+        {false, "0\t\t10", "没有库存数量，总金额却不是0"},
+        {false, "0.004\t2\t-0.01", "没有库存数量，总金额却不是0"}, // a stock of 0.00
+        {false, "5\t\t-3", "总金额与库存数量一正一负"},
+        {true, "-5\t1\t10", "总金额与库存数量一正一负"},
     };
-    const QString others = "茶\n扳手\t\t\t1.5\t\t\t";
+    const auto rows = [](bool first, const char* stock_cost_value) {
+        return QString(first ? "" : "茶\n") + "扳手\t\t\t1.5\t\t\t" + stock_cost_value;
+    };
     on_sheet("商品资料", [&] {
         for (const auto& test : cases) {
+            const QString row = test.first ? "1" : "2";
             tool(sheet, "清除");
-            load(others + test.stock_cost_value);
+            load(rows(test.first, test.stock_cost_value));
             script.message("总金额要与库存数量同为正数或同为负数",
-                           "第【2】行【扳手】：" + test.refusal, "总金额不对");
+                           "第【" + row + "】行【扳手】：" + test.refusal, "总金额不对");
             tool(sheet, "检查数据");
-            EXPECT_EQ(highlighted(grid), "2");
+            EXPECT_EQ(highlighted(grid), row);
             EXPECT_EQ(tools_on(sheet), unchecked);
         }
         // Should a row reach the save unchecked, the save refuses it as the check does.
         item(sheet, "保存")->setEnabled(true);
-        script.message("保存失败", "第【2】行【扳手】：总金额与库存数量一正一负", "error");
+        script.message("保存失败", "第【1】行【扳手】：总金额与库存数量一正一负", "error");
         tool(sheet, "保存");
-        EXPECT_EQ(grid->rows.row_count(), 2);
+        EXPECT_EQ(grid->rows.row_count(), 1);
         EXPECT_EQ(sql("select count(*) from product"), "0");
 
+        // A value that comes to 0 at the places of money is none.
         tool(sheet, "清除");
-        load(others + "-5\t\t-10.004\n水\t\t\t\t\t\t0\t2\n冰\t\t\t\t\t\t\t\t0");
+        load(rows(false, "-5\t\t-10.004") + "\n水\t\t\t\t\t\t0\t2\n冰\t\t\t\t\t\t\t\t0" +
+             "\n盐\t\t\t\t\t\t\t\t0.004\n糖\t\t\t\t\t\t5\t\t-0.004");
         check_and_save();
     });
     EXPECT_EQ(sql("select p_name, p_qty, p_price, p_total from product"),
-              "茶|-|-|-; 扳手|-5|-|-10; 水|0|2|0; 冰|-|-|0");
+              "茶|-|-|-; 扳手|-5|-|-10; 水|0|2|0; 冰|-|-|0; 盐|-|-|0; 糖|5|-|0");
 }
 
 TEST_F(Import, AFieldThatDoesNotFitKeepsTheWholeFileOut) {

@@ -106,6 +106,7 @@ TEST_F(Ledger, ASaleTakesStockAtCostAndRecordsItsProfit) {
         {"null, null, null", "('A', $2, $10, $20)", "-2|-|0", "0|20", "$-6"},
         {"$10000000, null, $100", "('A', $1, $1, $1)", "9999999|-|100", "0|1", "$1000000"},
         {"$3, $0.3333, null", "('A', $1, $1, $1)", "2|0.3333|0.67", "0.33|0.67"},
+        {"$0, $0.3333, $0", "('A', $1, $1, $1)", "-1|0.3333|-0.33", "0.33|0.67"},
         {"$300000, null, $1", "('A', $150000, $1, $150000)", "150000|-|0.5", "0.5|149999.5"}};
     for (const auto& [before, lines, after, profits, purchase_price] : cases) {
         EXPECT_EQ(approve(sales, before, lines,
