@@ -61,6 +61,7 @@ TEST(NumberFormat, ShowsANumberAsItsCellDoes) {
         {"yyyy-mm-dd", -1, "-1"},
         {"mmm dddd", 45366, "3月 星期五"},
         {"h:mm AM/PM", 0.75, "6:00 PM"},
+        {"h:mm AM/PM", 0.5, "12:00 PM"},
         {"h:mm", 0.4375 - 1.0 / 86400, "10:29"},
         {"h:mm:ss", 0.4375 - 0.4 / 86400, "10:30:00"},
         {NumberFormat::built_in(34), 0.25, "上午6时00分"},
