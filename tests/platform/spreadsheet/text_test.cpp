@@ -34,7 +34,14 @@ TEST(TextTable, ReadsEveryEncodingWithOrWithoutItsMark) {
     for (const char* encoding : {"UTF-8", "UTF-16LE", "UTF-16BE"})
         for (const QString& mark : {u""_qs, u"\uFEFF"_qs})
             EXPECT_EQ(rows_of(encoded(mark + text, encoding)), rows) << encoding;
-    EXPECT_EQ(rows_of("\x80\x81\x80\x80"), Rows{"1:€亐€"});
+    // Short files, where a byte or two tell the encoding: a euro sign the only byte above ASCII,
+    // and the zeros of the tab and line break in UTF-16.
+    const std::pair<QByteArray, Rows> short_files[] = {
+        {"\x80\x81\x80\x80", {"1:€亐€"}},
+        {"5\x80", {"1:5€"}},
+        {encoded("名称\t单位\n", "UTF-16LE"), {"1:名称|单位"}}};
+    for (const auto& [bytes, short_rows] : short_files)
+        EXPECT_EQ(rows_of(bytes), short_rows) << bytes.toHex().data();
 }
 
 TEST(TextTable, TellsShortFilesOfOneEncodingFromTheOther) {
