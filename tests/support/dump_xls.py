@@ -2,6 +2,7 @@
 
     dump_xls.py FILE            a cell is a string, a number or null
     dump_xls.py --styles FILE   a cell is [number format, bold, column width in 256ths of a digit]
+    dump_xls.py --selected FILE a sheet is whether its window opens it selected
 """
 
 import json
@@ -26,6 +27,9 @@ styles = sys.argv[1] == "--styles"
 describe = style if styles else value
 workbook = xlrd.open_workbook(sys.argv[-1], formatting_info=styles, logfile=sys.stderr)
 sys.stdout.reconfigure(encoding="utf-8")
-print(json.dumps([[[describe(sheet, row, column) for column in range(sheet.ncols)]
-                   for row in range(sheet.nrows)] for sheet in workbook.sheets()],
-                 ensure_ascii=False))
+if sys.argv[1] == "--selected":
+    print(json.dumps([bool(sheet.sheet_selected) for sheet in workbook.sheets()]))
+else:
+    print(json.dumps([[[describe(sheet, row, column) for column in range(sheet.ncols)]
+                       for row in range(sheet.nrows)] for sheet in workbook.sheets()],
+                     ensure_ascii=False))

@@ -47,12 +47,15 @@ TEST(XlsWriter, GoesOnInAFurtherSheetUnderTheSameCaptions) {
     XlsWriter writer({{"名称"}});
     for (int row = 1; row <= 65'537; ++row)
         writer.add_row({QString("货%1").arg(row)});
-    const QJsonArray sheets = dump(writer.finish()).array();
+    const QByteArray file = writer.finish();
+    const QJsonArray sheets = dump(file).array();
 
     ASSERT_EQ(sheets.size(), 2);
     EXPECT_EQ(sheets[0].toArray().size(), 65'536);
     EXPECT_EQ(json(sheets[0][65'535]), R"(["货65535"])");
     EXPECT_EQ(json(sheets[1]), R"([["名称"],["货65536"],["货65537"]])");
+    // Only the first opens selected: with both, what is typed into one would go into each.
+    EXPECT_EQ(json(dump(file, {"--selected"}).array()), "[true,false]");
 }
 
 TEST(XlsWriter, WritesTheLongestTextWholeAndRefusesMore) {
