@@ -210,13 +210,18 @@ using Units = Shop;
 
 TEST_F(Units, AreAddedChangedAndDeletedWithoutBeingReadAgain) {
     script.dialog("w_pds_int", [&](QWidget* dialog) {
-        for (const QString name : {"瓶", "箱"}) {
+        for (const QString name : {"瓶", "盒"}) {
             click(dialog, "cb_3");
             type(name);
         }
+        // Enter goes down to the unit below, the grid's only column being the one typed into.
+        auto* grid = find<u_dw>(dialog, "dw_1");
+        click_cell(grid, 1, "pname");
+        type("\n箱\n");
+        EXPECT_EQ(column_of(grid, "pname"), "瓶 箱");
         script.message("保存成功");
         click(dialog, "cb_1");
-        click_cell(find<u_dw>(dialog, "dw_1"), 2, "pname");
+        click_cell(grid, 2, "pname");
         type("子");
         press(Qt::Key_Up);
 
