@@ -37,6 +37,8 @@ TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
     right_click_cell(lines, 1, "p_qty");
     EXPECT_EQ(row_of(lines, 1), "水|瓶|3.00|1.00|3.00|");
     EXPECT_EQ(lines->rows.row_count(), 1);
+    const auto* partner_button = find(entry, "cb_" + side.partners);
+    EXPECT_FALSE(partner_button->isEnabled());
 
     tool(entry, "修改");
     EXPECT_EQ(tools_on(entry), "保存 删除 关闭");
@@ -44,9 +46,21 @@ TEST_P(Entry, GoesThroughItsStatesWithItsToolbar) {
     save();
     EXPECT_EQ(on_side("select X_id, p_total from X_product"), side.number + "00000002|4");
 
+    // 修改 leaves the cursor on the line that the clerk was on.
+    tool(entry, "修改");
+    press(Qt::Key_Insert);
+    type("绿茶");
+    save();
+    click_cell(lines, 2, "p_name");
+    tool(entry, "修改");
+    type("\n\n2");
+    save();
+    EXPECT_EQ(on_side("select p_name, p_qty from X_product order by id"), "水|4; 绿茶|2");
+
     script.message("审核成功");
     tool(entry, "审核");
     EXPECT_EQ(tools_on(entry), "新增 打印 关闭");
+    EXPECT_FALSE(partner_button->isEnabled());
 }
 
 TEST_P(Entry, TheFramesMenuStartsADocumentAsTheListsAddDoes) {
@@ -272,6 +286,11 @@ TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
     QApplication::sendEvent(partner, &notch);
     partner->setFocus();
     type("\n2026-1-1\n");
+    // The day that the calendar opens on ends a date half typed over it.
+    fill(entry, side.prefix + "_date", "2027-5");
+    script.dialog("w_calendar", [](QWidget*) { press(Qt::Key_Return); });
+    press(Qt::Key_F2);
+    EXPECT_EQ(text_of(entry, side.prefix + "_date"), "2026-01-01");
 
     click_cell(lines, 1, "p_qty");
     type("2x");
@@ -300,6 +319,7 @@ TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {
     start_document(2);
     type("  ");
     refused("单据没有细明可保存", "p_name");
+    EXPECT_EQ(row_of(lines, 1), "|||||") << "blanks are no product";
     type("水\n\nx");
     refused("输入不正确", "p_qty");
     type("1\n\n\n\n\n5");
@@ -432,6 +452,10 @@ TEST_P(Entry, DeletingTakesTheLinesAndClosesTheTab) {
     script.menu("删除行");
     script.message("请选择要删除的行", "", "错误");
     right_click_cell(lines, 0, "p_name");
+    script.menu("新增行");
+    right_click_cell(lines, 0, "p_name");
+    type("绿茶\n");
+    EXPECT_EQ(row_of(lines, 1), "绿茶|盒||2.50||") << "the cursor is in the only line";
 
     script.question("确定删除本单据吗？", true);
     tool(entry, "删除");
