@@ -105,6 +105,13 @@ TEST_P(DocumentList, LoadingReplacesAnUnsavedDocumentAndItsState) {
     EXPECT_EQ(front_sheet(), entry);
     EXPECT_EQ(column_of(lines, "p_name"), "one");
     EXPECT_EQ(tools_on(entry), "新增 打印 关闭");
+
+    // Nor do the lines shown stay under a document that cannot be read.
+    on_side("alter table X_product rename to gone");
+    open(side.list);
+    script.message("读取数据失败", side.prefix + "_product");
+    tool(sheet, "修改");
+    EXPECT_EQ(lines->rows.row_count(), 0);
 }
 
 TEST_P(DocumentList, ADocumentThatChangedSinceTheSearchIsNeitherOpenedNorDeleted) {
