@@ -145,6 +145,9 @@ TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
     EXPECT_THAT(printed(), ElementsAre(Not(HasSubstr("谢谢惠顾"))));
     script.message("没有自定义模板可导出");
     templates("导出");
+    script.question("确定删除自定义设计吗？不可恢复", true);
+    script.message("删除自定义模板错误", "没有自定义模板");
+    templates("删除");
 
     import_template(path);
     import_template(folder.filePath("missing.mb"), "导入失败");
@@ -199,6 +202,17 @@ TEST_P(Printing, TheLabelPrintsAsTheUserEditedIt) {
     const auto pages = printed();
     ASSERT_THAT(pages, ElementsAre(HasSubstr("本店电话0571-88886666")));
     EXPECT_THAT(pages[0], Not(HasSubstr("Tallora")));
+
+    // A template without it prints it as it is built in.
+    script.dialog("w_design", [](QWidget* dialog) {
+        auto* canvas = find<DesignCanvas>(dialog, "canvas");
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->pixel_of(Band::header, {2400, 100}));
+        click(dialog, "cb_delete");
+        click(dialog, "cb_save");
+    });
+    templates("设计");
+    EXPECT_THAT(printed(), ElementsAre(AllOf(HasSubstr("Tallora(免费店铺管理软件)"),
+                                             Not(HasSubstr("本店电话")))));
 }
 
 TEST_P(Printing, ATemplateThatIsNoLayoutIsReportedAndTheBuiltInOnePrints) {
