@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace tallora {
@@ -120,7 +121,9 @@ TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
         const auto caption = [&](int n) {
             return grid->model()->headerData(n, Qt::Horizontal).toString();
         };
-        return QString("%1 %2 %3").arg(caption(1), caption(2)).arg(grid->columnWidth(2));
+        return QString("%1 %2 %3 %4")
+            .arg(caption(1), caption(2), caption(3))
+            .arg(grid->columnWidth(2));
     };
     const QString usual = first_columns();
 
@@ -133,11 +136,40 @@ TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
         click(dialog, "cb_up");
         table->setCurrentCell(0, 1);
         type("级别");
+        table->item(1, 1)->setText(""); // a cleared caption is the column's own name
     });
-    EXPECT_EQ(first_columns(), "级别 客户名称 300");
+    EXPECT_EQ(first_columns(), "级别 客户名称 电话 300");
     restart();
-    EXPECT_EQ(first_columns(), "级别 客户名称 300");
-    set_up([](QWidget* dialog) { click(dialog, "cb_reset"); });
+    EXPECT_EQ(first_columns(), "级别 客户名称 电话 300");
+
+    // OK again keeps the hidden column and the width dragged in the grid. The last column goes no
+    // further down.
+    find<u_dw>(open("客户管理"), "dw_1")->horizontalHeader()->resizeSection(2, 250);
+    set_up([](QWidget* dialog) {
+        auto* table = find<QTableWidget>(dialog, "dw_1");
+        const auto columns = [table] {
+            QStringList names;
+            for (int row = 0; row < table->rowCount(); ++row)
+                names << table->item(row, 0)->text();
+            return names;
+        };
+        const QStringList all = columns();
+        table->setCurrentCell(table->rowCount() - 1, 0);
+        click(dialog, "cb_down");
+        EXPECT_EQ(columns(), all);
+    });
+    EXPECT_EQ(first_columns(), "级别 客户名称 电话 250");
+
+    // One column at least stays shown.
+    set_up([&](QWidget* dialog) {
+        auto* table = find<QTableWidget>(dialog, "dw_1");
+        for (int row = 0; row < table->rowCount(); ++row)
+            table->item(row, 0)->setCheckState(Qt::Unchecked);
+        script.message("至少要显示一列");
+        click(dialog, "cb_ok");
+        EXPECT_TRUE(dialog->isVisible());
+        click(dialog, "cb_reset");
+    });
     EXPECT_EQ(first_columns(), usual);
 }
 
