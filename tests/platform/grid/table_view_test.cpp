@@ -92,6 +92,7 @@ protected:
 // A figure cut short would read as another number; a text may end in "…".
 TEST_F(Grids, AFigureShowsWholeAndAColumnKeepsTheWidthItsUserGaveIt) {
     view.retrieve();
+    EXPECT_EQ(view.model()->index(1, 0).data().toString(), "2") << "the rows count from 1";
     EXPECT_EQ(cut(), QStringList{long_name});
     EXPECT_EQ(width_of(unit), goods.columns[unit].width);
 
@@ -112,6 +113,11 @@ TEST_F(Grids, AFigureShowsWholeAndAColumnKeepsTheWidthItsUserGaveIt) {
     EXPECT_EQ(width_of(amount), goods.columns[amount].width);
 
     view.rows.set(2, "amount", -98765432101.5_d);
+    EXPECT_EQ(cut(), QStringList{long_name});
+
+    // A total a digit wider than its cells widens its column, where that is the last one too.
+    set_up(in_order({name, unit, price, qty, amount}, amount, 30));
+    view.rows.set(2, "amount", 999999999999_d);
     EXPECT_EQ(cut(), QStringList{long_name});
 }
 
