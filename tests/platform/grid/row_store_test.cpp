@@ -85,6 +85,7 @@ TEST_F(Store, KeepsItsRowsWhenARetrieveFails) {
 }
 
 TEST_F(Store, FiltersByPlainTextInAnyCaseAndSortsEmptyCellsFirst) {
+    rows.set(1, "name", "TEA");
     const std::pair<QString, int> cases[] = {{"", 2},     {"E", 2}, {"tEA", 1},
                                              {"Φ8 p", 1}, {"%", 0}, {"'", 0}};
     for (const auto& [part, count] : cases) {
