@@ -146,11 +146,11 @@ TEST_F(Products, AreTypedInOneAfterAnother) {
 
         fill(form, "p_name", "可乐\n新类\n");
         press(Qt::Key_Down);
-        type("\n1.5\n\n\n4\n２。５\n");
-        EXPECT_EQ(text_of(form, "p_total"), "10.00");
+        type("\n1.5\n\n\n4\n２９。５\n");
+        EXPECT_EQ(text_of(form, "p_total"), "118.00");
         type("冰的");
         click(form, "cb_3");
-        EXPECT_EQ(row_of(grid, 1), "可乐|新类|瓶|1.50|||4.00|2.50|10.00|冰的");
+        EXPECT_EQ(row_of(grid, 1), "可乐|新类|瓶|1.50|||4.00|29.50|118.00|冰的");
 
         type("可乐");
         click(form, "cb_1");
@@ -158,7 +158,7 @@ TEST_F(Products, AreTypedInOneAfterAnother) {
     });
     tool(sheet, "添加");
     EXPECT_EQ(sql("select p_name, p_sort, p_total from product where id > 3"),
-              "可乐|新类|10; 可乐|-|-");
+              "可乐|新类|118; 可乐|-|-");
 }
 
 TEST_F(Products, AListTakesTheEntryThatItHighlights) {
