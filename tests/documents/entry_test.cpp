@@ -135,6 +135,13 @@ TEST_P(Entry, APriceThatAProductBringsMovesTheAmountPaidAsATypedOneDoes) {
     EXPECT_EQ(row_of(lines, 1), "绿茶|盒|2.00|2.50|5.00|");
     EXPECT_EQ(text_of(entry, paid), "5.00");
 
+    // The name that the line holds, typed again, keeps the price that was typed for it.
+    click_cell(lines, 1, "p_price");
+    type("3\n");
+    click_cell(lines, 1, "p_name");
+    type("绿茶\n");
+    EXPECT_EQ(row_of(lines, 1), "绿茶|盒|2.00|3.00|6.00|");
+
     fill(entry, paid, "1");
     click_cell(lines, 1, "p_name");
     type("红");
