@@ -40,6 +40,7 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
 
     EXPECT_EQ(search("", "2024-3-1", "20240331"), "N3 N2");
     EXPECT_EQ(search("", "", "20240231"), "N1");
+    EXPECT_EQ(search("", "2024-02-29", "2024-02-29"), "N1") << "to its last second";
     EXPECT_EQ(search(" 甲 ", "", ""), "N3 N1");
     EXPECT_EQ(row_of(list, 2), "N1|2024-02-29|甲||1.00|0.25|0.75||已审");
     EXPECT_TRUE(list->is_red(1, 0) && !list->is_red(2, 0));
