@@ -224,6 +224,9 @@ TEST_F(Units, AreAddedChangedAndDeletedWithoutBeingReadAgain) {
         click_cell(grid, 2, "pname");
         type("子");
         press(Qt::Key_Up);
+        refuse("update on pds_int");
+        script.message("保存失败", "refused");
+        click(dialog, "cb_1");
 
         refuse("delete on pds_int");
         script.question("确定删除吗？", true);
