@@ -47,21 +47,22 @@ TEST(Expression, Evaluates) {
 
 TEST(Layout, ReadsWhatIsWrittenByHandAndWritesItBack) {
     const Layout read = parse_layout(R"~(my template;
-        source(query="select ')' from x" column(name=none) kind=(a (b)))
+        source(query="select ')' from x" column(name=none) kind=(a (b))) header(shade=1)
         TEXT ( Band = Header name="a b" wraps text="say ""hi""
-(twice)" x=10.4 y="20" height=70 alignment=1 font.height=12 font.weight=700 font.italic=1 shade=(x=9))
-        text(band=summary text="elsewhere")
+(twice)" x=10.4 y="20" height=70 alignment=1 font.height=12 font.weight=600 font.italic=1 shade=(x=9))
+        text(band=summary text="elsewhere") text(name=u font.underline=1)
         htmltable( border="1")
         line(name=rule x1=500 y1=91 x2=100 y2=90 visible="getrow() > 1"))~",
                                      d_buyinprint().rows);
     for (const Layout& layout : {read, parse_layout(write_layout(read), d_buyinprint().rows)}) {
-        ASSERT_EQ(layout.objects.size(), 2u);
+        ASSERT_EQ(layout.objects.size(), 3u);
         const LayoutObject& text = named(layout, "a b");
         EXPECT_EQ(text.text, "say \"hi\"\n(twice)");
         EXPECT_EQ(text.box, QRect(10, 20, 600, 70));
         EXPECT_EQ(text.style.points, 12);
         EXPECT_EQ(text.style.alignment, Qt::AlignRight);
-        EXPECT_TRUE(text.style.bold && text.style.italic);
+        EXPECT_TRUE(text.style.bold && text.style.italic && !text.style.underline);
+        EXPECT_TRUE(named(layout, "u").style.underline && !named(layout, "u").style.italic);
         EXPECT_EQ(named(layout, "rule").box, QRect(100, 91, 400, 0));
         EXPECT_EQ(named(layout, "rule").visible.source(), "getrow() > 1");
         EXPECT_THAT(layout.heights, testing::ElementsAre(90, 91, 0));
