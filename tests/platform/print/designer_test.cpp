@@ -100,13 +100,16 @@ TEST_F(Designing, ChangesTheSelectedText) {
 }
 
 TEST_F(Designing, AddsToTheBandClickedAndDeletes) {
-    select(at(Band::footer, 2000, 60));
+    type("em_footer", "40");
+    select(at(Band::footer, 2000, 20));
+    press("cb_add_text");
+    EXPECT_EQ(saved().height(Band::footer), box("t_1").y() + box("t_1").height());
     designer.findChild<QComboBox*>("ddlb_column")->setCurrentText("手机");
-    for (const char* button : {"cb_add_column", "cb_add_text", "cb_add_line", "cb_add_upright"})
+    for (const char* button : {"cb_add_column", "cb_add_line", "cb_add_upright"})
         press(button);
     EXPECT_EQ(named(saved(), "supplier_mobile").band, Band::footer);
     EXPECT_FALSE(box("supplier_mobile").intersects(box("t_1")));
-    EXPECT_EQ(box("l_2").size(), QSize(0, 150));
+    EXPECT_EQ(box("l_2").size(), QSize(0, saved().height(Band::footer)));
 
     QTest::keyClick(canvas, Qt::Key_Delete);
     QTest::keyClick(canvas, Qt::Key_Delete);
@@ -115,7 +118,7 @@ TEST_F(Designing, AddsToTheBandClickedAndDeletes) {
     QStringList names;
     for (const Layout layout = saved(); const LayoutObject& object : layout.objects)
         names << object.name;
-    EXPECT_EQ(names.join(' '), "under beside supplier_mobile t_1 l_1");
+    EXPECT_EQ(names.join(' '), "under beside t_1 supplier_mobile l_1");
 }
 
 TEST_F(Designing, RulesFollowTheFootOfTheirBand) {
