@@ -29,6 +29,20 @@ Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_pag
     return layout_printout(built_in(kind), note_rows(kind, lines, fill), rows_per_page, "note");
 }
 
+bool is_dark(QRgb pixel) {
+    return qGray(pixel) < 160;
+}
+
+// The box around the pixels of `part` that are inked as `inked` says; empty if there are none.
+QRect ink_in(const QImage& picture, const QRect& part, bool (*inked)(QRgb) = is_dark) {
+    QRect ink;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (inked(picture.pixel(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
     for (const PrintDefinition* kind : {&d_buyinprint(), &d_saleprint()}) {
         const auto pages = read(note(*kind, 23, 7, 10));
@@ -116,6 +130,30 @@ TEST(Drawing, TextStaysInItsBox) {
         EXPECT_FALSE(picture == blank);
         painter.fillRect(box.adjusted(-1, -1, 1, 1), Qt::white);
         EXPECT_TRUE(picture == blank) << text.toStdString();
+    }
+}
+
+// A text prints at its full size where it fits, and wraps only between words and figures. A box
+// is split into equal parts, one a line, to find the ink of each.
+TEST(Drawing, EachLineInksItsOwnWidth) {
+    const struct {
+        QString text;
+        QSize box;
+        QStringList lines;
+    } cases[] = {{"合计金额", {400, 64}, {"合计金额"}},
+                 {"合计数额 1234567890", {400, 130}, {"合计数额", "1234567890"}}};
+    for (const auto& [text, box, lines] : cases) {
+        QImage picture(box, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        draw_text(painter, QRect({}, box), text, {});
+        const int part = box.height() / int(lines.size());
+        for (int line = 0; line < lines.size(); ++line) {
+            const double width = text_width(lines[line], {});
+            EXPECT_NEAR(ink_in(picture, {0, line * part, box.width(), part}).width(), width,
+                        width / 10)
+                << lines[line].toStdString();
+        }
     }
 }
 
