@@ -112,6 +112,15 @@ TEST(Note, BreaksAfterTheGivenRowsOrWhereThePaperEnds) {
     EXPECT_THAT(read(note(d_saleprint(), 3, 57, 60)), ElementsAre(HasSubstr("DH20240305001")));
 }
 
+// The rules of the built-in layout reach as far left as right.
+TEST(Note, StandsInTheMiddleOfWiderPaper) {
+    Printout printout = note(d_buyinprint(), 3, 0, 0);
+    printout.paper = a4_paper(QPageLayout::Landscape);
+    const QImage page = picture_of(printout, 1);
+    const QRect ink = ink_in(page, page.rect());
+    EXPECT_NEAR(ink.left(), page.width() - 1 - ink.right(), 2);
+}
+
 TEST(Note, AFailingExpressionShowsWhyAndTheRestPrints) {
     const Layout layout = receipt_layout(R"~(compute(expression="6 / (getrow() - 1)"))~");
     EXPECT_THAT(read(layout_printout(layout, note_rows(d_buyinprint(), 2), 0, "")),
