@@ -33,6 +33,10 @@ bool is_dark(QRgb pixel) {
     return qGray(pixel) < 160;
 }
 
+bool is_red(QRgb pixel) {
+    return qRed(pixel) > 160 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+}
+
 // The box around the pixels of `part` that are inked as `inked` says; empty if there are none.
 QRect ink_in(const QImage& picture, const QRect& part, bool (*inked)(QRgb) = is_dark) {
     QRect ink;
@@ -167,23 +171,25 @@ TEST(Drawing, EachLineInksItsOwnWidth) {
 }
 
 TEST(List, EveryPageHasTheShownColumnsAndTheTotals) {
-    GridDefinition definition{.name = "d_printed",
-                              .title = "清单",
-                              .columns = {{.name = "id"},
-                                          {.name = "name", .caption = "名称"},
-                                          {.name = "note", .caption = "说明", .width = 2000},
-                                          {.name = "amount",
-                                           .type = Type::decimal,
-                                           .caption = "数额",
-                                           .width = 20,
-                                           .format = Format::money,
-                                           .total = Format::money}},
-                              .total_label_column = "name"};
+    GridDefinition definition{
+        .name = "d_printed",
+        .title = "清单",
+        .columns = {{.name = "id"},
+                    {.name = "name", .caption = "名称"},
+                    {.name = "note", .caption = "说明", .width = 2000},
+                    {.name = "amount",
+                     .type = Type::decimal,
+                     .caption = "数额",
+                     .width = 20,
+                     .format = Format::money,
+                     .total = Format::money}},
+        .total_label_column = "name",
+        .is_red = [](const RowStore& rows, int row) { return rows.text(row, "id") == "red"; }};
     const Database database;
     Grid grid(definition, {database, "#,##0.00"});
     for (int row = 1; row <= 60; ++row) {
         grid.rows.insert_rows();
-        grid.rows.set(row, "id", "unseen");
+        grid.rows.set(row, "id", row == 2 ? "red" : "unseen");
         grid.rows.set(row, "name", "货");
         grid.rows.set(row, "amount", 1234567.5_d);
     }
@@ -198,6 +204,21 @@ TEST(List, EveryPageHasTheShownColumnsAndTheTotals) {
                                   EndsWith("货合计:74,074,050.00第1页,共2页")),
                             AllOf(HasSubstr("清单货款名称"),
                                   EndsWith("601,234,567.50货合计:74,074,050.00第2页,共2页"))));
+
+    // Of the rows, only the red one prints red. The rules across the page part the captions, each
+    // of the 44 rows that it holds, and the totals, whose sums print red as well.
+    const QImage page = picture_of(grid_printout(grid), 2);
+    std::vector<int> rules;
+    for (int y = 0; y < page.height(); ++y)
+        if (ink_in(page, {0, y, page.width(), 1}).width() > page.width() * 9 / 10 &&
+            (rules.empty() || y > rules.back() + 1))
+            rules.push_back(y);
+    ASSERT_EQ(rules.size(), 47u);
+    const auto red_between = [&](int first, int last) {
+        return ink_in(page, {0, rules[first], page.width(), rules[last] - rules[first]}, is_red);
+    };
+    EXPECT_FALSE(red_between(2, 3).isEmpty());
+    EXPECT_EQ(red_between(1, 45), red_between(2, 3));
 }
 
 TEST(Printer, TakesItsRangeOfPagesAndReportsFailure) {
