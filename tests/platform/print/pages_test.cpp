@@ -219,6 +219,16 @@ TEST(List, EveryPageHasTheShownColumnsAndTheTotals) {
     };
     EXPECT_FALSE(red_between(2, 3).isEmpty());
     EXPECT_EQ(red_between(1, 45), red_between(2, 3));
+
+    // One row more than a page holds, and then as many as it holds: no page of only the title, the
+    // captions and the totals follows.
+    for (const auto& [rows, pages] : {std::pair(45, 2u), {44, 1u}}) {
+        while (grid.rows.row_count() > rows)
+            grid.rows.delete_row(rows + 1);
+        const auto printed = read(grid_printout(grid));
+        EXPECT_EQ(printed.size(), pages) << rows;
+        EXPECT_THAT(printed.back(), EndsWith(QString("共%1页").arg(pages).toStdString()));
+    }
 }
 
 TEST(Printer, TakesItsRangeOfPagesAndReportsFailure) {
