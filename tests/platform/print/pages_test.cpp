@@ -241,6 +241,10 @@ TEST(Printer, TakesItsRangeOfPagesAndReportsFailure) {
     print(printout, printer);
     EXPECT_THAT(read_pdf(read_file(printer.outputFileName(), 1 << 24)),
                 ElementsAre(HasSubstr("第3页,共4页"), HasSubstr("第4页,共4页")));
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    print(printout, printer);
+    EXPECT_THAT(read_pdf(read_file(printer.outputFileName(), 1 << 24)),
+                ElementsAre(HasSubstr("第4页,共4页"), HasSubstr("第3页,共4页")));
 
     printer.setFromTo(5, 9);
     EXPECT_THROW(print(printout, printer), Error);
