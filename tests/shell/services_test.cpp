@@ -1,10 +1,12 @@
 #include "shell/messages.h"
 #include "support/shop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace tallora {
@@ -53,6 +55,15 @@ TEST_F(Services, AMessageBoxShowsItsWholeTextAndTitle) {
         script.question(question, false);
         EXPECT_FALSE(f_showask(question));
     }
+
+    // As the clerk reads it: a name that looks like markup shows as it is, and Enter answers 否.
+    const QString markup = "确定删除【<b>茶</b>】吗？";
+    script.box(markup, [&](QMessageBox& box) {
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), markup);
+        press(Qt::Key_Return);
+    });
+    EXPECT_FALSE(f_showask(markup));
 }
 
 TEST_F(Services, AMessageTooLongForTheScreenScrollsWithinTheBox) {

@@ -109,6 +109,17 @@ void Script::question(const QString& text, bool yes) {
                       }});
 }
 
+void Script::box(const QString& text, std::function<void(QMessageBox&)> work) {
+    steps_.push_back({text, [=](QWidget* prompt) {
+                          auto* box = qobject_cast<QMessageBox*>(prompt);
+                          ASSERT_TRUE(box) << describe(prompt);
+                          EXPECT_EQ(read(box->text()), text);
+                          expect_whole(*box);
+                          ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+                          work(*box);
+                      }});
+}
+
 void Script::file(const QString& title, const QString& path) {
     steps_.push_back({title, [=](QWidget* prompt) {
                           ASSERT_TRUE(qobject_cast<QFileDialog*>(prompt)) << describe(prompt);

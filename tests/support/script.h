@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 
+class QMessageBox;
+
 namespace tallora {
 
 // Answers the dialogs and menus that the program opens, in the order in which they were expected.
@@ -17,6 +19,10 @@ public:
     // must contain `reason`, and its title be `title` if one is given.
     void message(const QString& text, const QString& reason = {}, const QString& title = {});
     void question(const QString& text, bool yes);
+
+    // A message or question with this text, which `work` reads and answers as the user would, with
+    // the keyboard in the box. If it leaves the box open, it is closed.
+    void box(const QString& text, std::function<void(QMessageBox&)> work);
 
     // A file dialog; an empty path cancels it.
     void file(const QString& title, const QString& path);
