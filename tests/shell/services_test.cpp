@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 namespace tallora {
@@ -202,15 +203,43 @@ TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
     click(list, "cb_2");
     EXPECT_EQ(text_of(list, "sle_datestart"), "2024-03-01");
 
-    // F2 in a box opens its calendar, in a report as in a list.
+    // F2 in a box opens its calendar at the day typed, also short, in a report as in a list.
     const QWidget* report = open("销售出库报表");
-    fill(report, "sle_dateend", "2024-03-01");
+    fill(report, "sle_dateend", "2024-3-1");
     script.dialog("w_calendar", [](QWidget*) {
         press(Qt::Key_Right);
         press(Qt::Key_Return);
     });
     press(Qt::Key_F2);
     EXPECT_EQ(text_of(report, "sle_dateend"), "2024-03-02");
+}
+
+TEST_F(Services, KeysPressTheButtonsOfAList) {
+    const QWidget* customers = open("客户管理");
+    const auto* grid = find<u_dw>(customers, "dw_1");
+    // Alt+Q is 查询's alone: 高级查询 beside it would open a dialog that no step expects.
+    fill(customers, "sle_name", "张");
+    press(Qt::Key_Q, Qt::AltModifier);
+    // A shortcut shows the button down for a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column_of(grid, "name") == "张三"; }))
+        << column_of(grid, "name").toStdString();
+    // The keypad's Enter presses the button that has the keyboard, as Return does.
+    fill(customers, "sle_name", "O");
+    find(customers, "cb_1")->setFocus();
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(column_of(grid, "name"), "O'Neil");
+
+    // Ctrl+N adds, whichever word the list's button has.
+    const std::tuple<QString, QString, QString> lists[] = {{"客户管理", "添加", "w_customeradd"},
+                                                           {"销售管理", "添加", ""},
+                                                           {"商品分类设置", "新增", ""}};
+    for (const auto& [title, text, dialog] : lists) {
+        const QSignalSpy pressed(item(open(title), text), &QAction::triggered);
+        if (!dialog.isEmpty())
+            script.dialog(dialog, [](QWidget*) {});
+        press(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(pressed.count(), 1) << title.toStdString();
+    }
 }
 
 // Rows of the last search, under the filter of this one, would print and export as its result.
