@@ -1,3 +1,5 @@
+#include "platform/spreadsheet/xls_writer.h"
+#include "shell/loading.h"
 #include "shell/messages.h"
 #include "support/shop.h"
 
@@ -240,6 +242,17 @@ TEST_F(Services, KeysPressTheButtonsOfAList) {
         press(Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(pressed.count(), 1) << title.toStdString();
     }
+}
+
+// The rows that a load adds to are the caller's: a workbook that adds none says so all the same.
+TEST_F(Services, AWorkbookOfOnlyItsCaptionsSaysSoBesideRowsAlreadyLoaded) {
+    const GridDefinition names{.name = "d_names", .columns = {{.name = "name", .caption = "名称"}}};
+    RowStore rows(names);
+    rows.append({QString("茶")});
+    script.file("选择XLS", write("captions.xls", XlsWriter({{"名称"}}).finish()));
+    script.message("当前工作表没有数据", "除第一行的标题外是空的");
+    EXPECT_TRUE(load_workbook(rows, "名称.xls"));
+    EXPECT_EQ(rows.row_count(), 1);
 }
 
 // Rows of the last search, under the filter of this one, would print and export as its result.
