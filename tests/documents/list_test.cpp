@@ -81,10 +81,16 @@ TEST_P(DocumentList, TheLowerGridAndEnterFollowTheHighlight) {
     EXPECT_EQ(lines_shown(), "three");
     press(Qt::Key_Down);
     EXPECT_EQ(lines_shown(), "two");
+    // Another copy adds two, which the list read again after the deletion shows last.
+    on_side("insert into X_kc (X_id, X_date, X_WHO, X_flag) values"
+            " ('N00', '2024-01-01 00:00:00', '1', '0'), ('N0', '2024-01-01 00:00:00', '1', '0')");
     script.question("确定删除【N2】吗？", true);
     tool(sheet, "删除");
     EXPECT_EQ(lines_shown(), "one");
     EXPECT_EQ(on_side("select X_id from X_product"), "N1; N3");
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(highlighted(list), "4") << "Down reaches the rows that came";
 
     script.dialog(side.prefix == "in" ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
     right_click_cell(list, 1, 0);
