@@ -63,6 +63,21 @@ TEST_F(Products, TheArrowsGoOnFromWhereTheyLeftOffAndNeverPastTheRows) {
     script.dialog("m_product", [](QWidget*) {});
     right_click_cell(grid, 0, "p_name");
     EXPECT_EQ(highlighted(grid), "1 2");
+
+    // Rows deleted below the cursor: the grid highlights the last one left, and the keys go on
+    // from there.
+    sql("insert into product (p_name) values ('一'), ('二')");
+    fill(sheet, "sle_name", "\n");
+    for (int row = 1; row < 4; ++row)
+        press(Qt::Key_Down);
+    sql("delete from product where p_name = '龙井茶'");
+    script.question("确定删除【水】吗？", true);
+    tool(sheet, "删除");
+    EXPECT_EQ(column_of(grid, "p_name"), "二 一");
+    EXPECT_EQ(highlighted(grid), "2");
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(highlighted(grid), "1");
 }
 
 TEST_F(Products, ADeletionThatIsDeclinedOrFindsNoRowChangesNothing) {
