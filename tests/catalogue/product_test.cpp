@@ -247,7 +247,9 @@ TEST_F(Products, ARefusedEditSaysWhyKeepsTheCursorAndStopsTheSave) {
         {"p_sort", QString(51, 'x'), "最多50个字"}};
     for (const auto& [field, text, reason] : cases) {
         script.dialog("w_productadd", [&](QWidget* form) {
-            fill(form, field, text);
+            script.message("输入不正确", reason);
+            fill(form, field, text + "\n");
+            EXPECT_EQ(form->focusWidget()->objectName(), field) << "Enter stays";
             script.message("输入不正确", reason);
             click(form, "cb_1");
             EXPECT_TRUE(form->isVisible());
