@@ -59,9 +59,14 @@ TEST_P(Pickers, OneProductReplacesNameUnitAndPriceOfItsLine) {
         click_category(picker, "水");
         script.message("该商品已添加过，请选择其它！");
         press(Qt::Key_Return);
+        // A double click on the tick, refused, leaves the tick as it was.
+        auto* list = find<u_dw>(picker, "dw_1");
+        script.message("该商品已添加过，请选择其它！");
+        double_click_cell(list, 1, "p_check");
+        EXPECT_EQ(list->rows.text(1, "p_check"), "0");
         click_category(picker, "茶");
         // Also on the tick, a double click chooses.
-        double_click_cell(find<u_dw>(picker, "dw_1"), 2, "p_check");
+        double_click_cell(list, 2, "p_check");
         EXPECT_FALSE(picker->isVisible());
     });
     fill(entry, side.prefix + "_get", "1");
@@ -89,6 +94,25 @@ TEST_P(Pickers, TickedProductsFillLinesOncePassingOverThoseAlreadyThere) {
     press(Qt::Key_F2);
     EXPECT_EQ(column_of(lines, "p_name"), "红茶 XL 绿茶 水");
     EXPECT_EQ(lines->rows.row_count(), std::max(3, side.empty_lines));
+}
+
+// A product that cannot be put stops the others; those put before it are no longer ticked.
+TEST_P(Pickers, AProductThatCannotBePutIsLeftTickedAlone) {
+    sql("update product set p_inprice = $1000000, p_outprice = $1000000, p_vipprice = $1000000"
+        " where p_name = '水'");
+    start_document(2);
+    lines->rows.set(2, "p_qty", Decimal::parse(u"999999999"));
+    script.dialog("w_productlist", [&](QWidget* picker) {
+        auto* list = find<u_dw>(picker, "dw_1");
+        click_cell(list, 1, "p_check");
+        click_cell(list, 3, "p_check");
+        script.message("读取数据失败", "数值太大");
+        click(picker, "cb_a");
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(column_of(list, "p_check"), "0 0 1");
+    });
+    press(Qt::Key_F2);
+    EXPECT_EQ(column_of(lines, "p_name"), "绿茶");
 }
 
 } // namespace
