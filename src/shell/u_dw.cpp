@@ -55,7 +55,7 @@ void RowCursor::recount() {
 void RowCursor::ue_key(int key) {
     int row = 0;
     if (key == Qt::Key_Up)
-        row = std::min(li_currow - 1, grid_->rows.row_count());
+        row = std::min(li_currow, grid_->rows.row_count()) - 1;
     else if (key == Qt::Key_Down && li_rowcount > 0 && li_currow != li_rowcount)
         row = li_currow + 1;
     if (grid_->rows.holds(row))
