@@ -8,8 +8,12 @@
 
 namespace tallora {
 
+// The calendar opens on a day typed and not yet entered, and where the text names none, on the
+// document's.
 void EntrySheet::pick_date() {
-    if (const std::optional<QDate> day = w_calendar::ask(dw_1->rows.text(1, tables_.date))) {
+    const QDate typed = parse_day(spell_out_day(dw_1->typed(tables_.date)));
+    const QString shown = typed.isValid() ? day_text(typed) : dw_1->rows.text(1, tables_.date);
+    if (const std::optional<QDate> day = w_calendar::ask(shown)) {
         dw_1->rows.set(1, tables_.date, Value()); // so that even the same day ends a half-typed one
         dw_1->rows.set(1, tables_.date, stored_date(*day));
     }

@@ -1,6 +1,7 @@
 #include "support/trading.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <sqlite3.h>
 
@@ -293,11 +294,18 @@ TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
     QApplication::sendEvent(partner, &notch);
     partner->setFocus();
     type("\n2026-1-1\n");
-    // The day that the calendar opens on ends a date half typed over it.
-    fill(entry, side.prefix + "_date", "2027-5");
-    script.dialog("w_calendar", [](QWidget*) { press(Qt::Key_Return); });
-    press(Qt::Key_F2);
-    EXPECT_EQ(text_of(entry, side.prefix + "_date"), "2026-01-01");
+    // The calendar opens on a day typed over the date, or on the date where the text names none,
+    // and the day chosen there ends what was typed, even the day that the date holds.
+    for (const QString typed : {"2025-12-31", "2025-12"}) {
+        fill(entry, side.prefix + "_date", typed);
+        script.dialog("w_calendar", [](QWidget* calendar) {
+            EXPECT_EQ(find<QCalendarWidget>(calendar, "calendar")->selectedDate().toString(),
+                      QDate(2025, 12, 31).toString());
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_F2);
+        EXPECT_EQ(text_of(entry, side.prefix + "_date"), "2025-12-31") << typed.toStdString();
+    }
 
     click_cell(lines, 1, "p_qty");
     type("2x");
@@ -311,7 +319,7 @@ TEST_P(Entry, SlipsOfTheHandChangeNothingUnseen) {
     press(Qt::Key_Down);
     save();
     EXPECT_EQ(on_side("select X_WHO, X_date, p_name, p_qty from X_kc, X_product"),
-              "1|2026-01-01 00:00:00|红茶 XL|2");
+              "1|2025-12-31 00:00:00|红茶 XL|2");
 }
 
 TEST_P(Entry, WhatCannotBeSavedIsShownAndNothingIsWritten) {

@@ -173,6 +173,11 @@ std::optional<QString> FormView::store_pending(int index) {
     return refusal;
 }
 
+QString FormView::typed(ColumnRef column) const {
+    const Field& field = fields_.at(rows.index_of(column));
+    return field.editor ? field.editor->text() : QString();
+}
+
 void FormView::go_to(ColumnRef column) {
     const Field& field = fields_.at(rows.index_of(column));
     field.widget->setFocus();

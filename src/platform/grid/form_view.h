@@ -29,6 +29,9 @@ public:
 
     void go_to(ColumnRef column);
 
+    // What the field shows, text typed and not yet stored included.
+    QString typed(ColumnRef column) const;
+
     // Tab passes the button by; F2 in the field presses it.
     void add_beside(ColumnRef column, QAbstractButton* button);
 
