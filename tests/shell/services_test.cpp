@@ -171,6 +171,7 @@ TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
         table->setCurrentCell(table->rowCount() - 1, 0);
         click(dialog, "cb_down");
         EXPECT_EQ(columns(), all);
+        EXPECT_EQ(table->currentRow(), table->rowCount() - 1) << "nothing was moved";
     });
     EXPECT_EQ(first_columns(), "级别 客户名称 电话 250");
 
