@@ -1,5 +1,6 @@
 #include "documents/entry_sheet.h"
 
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -8,11 +9,16 @@
 
 namespace tallora {
 
-// The calendar opens on a day typed and not yet entered, and where the text names none, on the
-// document's.
+// The calendar opens on a day typed and not yet entered, read as the field stores it, and where
+// the text names none, on the document's.
 void EntrySheet::pick_date() {
-    const QDate typed = parse_day(spell_out_day(dw_1->typed(tables_.date)));
-    const QString shown = typed.isValid() ? day_text(typed) : dw_1->rows.text(1, tables_.date);
+    QString shown = dw_1->rows.text(1, tables_.date);
+    try {
+        shown =
+            parse_value(dw_1->column(dw_1->rows.index_of(tables_.date)), dw_1->typed(tables_.date))
+                .text();
+    } catch (const Error&) { // half typed
+    }
     if (const std::optional<QDate> day = w_calendar::ask(shown)) {
         dw_1->rows.set(1, tables_.date, Value()); // so that even the same day ends a half-typed one
         dw_1->rows.set(1, tables_.date, stored_date(*day));
