@@ -5,9 +5,6 @@
 
 namespace tallora {
 
-// The built-in layout, its figures in the places that the settings give the grids.
-Layout built_in_layout(const PrintDefinition& print);
-
 namespace gnv_qmvri_manager {
 
 // The user's template, with the object of the clause `label` added if one is given. Without a
@@ -17,8 +14,9 @@ Layout of_apply_customization_user(const PrintDefinition& print, const QString& 
 
 } // namespace gnv_qmvri_manager
 
-// A stored document in a layout. With `rows_per_page` above 0, empty rows fill its last page.
-// Throws Error if the database fails.
+// A stored document in a layout, its figures in the money and the quantity format printed in the
+// places that the settings give the grids. With `rows_per_page` above 0, empty rows fill its last
+// page. Throws Error if the database fails.
 Printout print_copy(const PrintDefinition& print, const Layout& layout, const QString& number,
                     int rows_per_page = 0);
 

@@ -139,7 +139,9 @@ const Differences shorthands{
     {"web_address", web_address},
     {"caption", "band=header y=396 height=72 alignment=2 font.height=-10"},
     {"figure", R"~({cell} alignment=1 visible="if(isnull( {side}_product_p_name ),0,1)")~"},
-    {"cell", "band=detail y=4 height=84"}};
+    {"cell", "band=detail y=4 height=84"},
+    {"money_mask", money_format},
+    {"quantity_mask", quantity_format}};
 
 // The rules between the table's columns, through the captions and every row.
 QString upright_rules() {
@@ -175,10 +177,8 @@ PrintDefinition definition_for(const Differences& side) {
 
 } // namespace
 
-Layout PrintDefinition::built_in(const QString& money_mask, const QString& quantity_mask) const {
-    QString text = layout_text;
-    text.replace("{money_mask}", money_mask).replace("{quantity_mask}", quantity_mask);
-    return parse_layout(text, rows);
+Layout PrintDefinition::built_in() const {
+    return parse_layout(layout_text, rows);
 }
 
 const PrintDefinition& d_buyinprint() {

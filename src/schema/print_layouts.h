@@ -14,11 +14,11 @@ struct PrintDefinition {
     QString line_id; // the column to sort the rows by
     QString label;   // the t_vantrel clause that an entry sheet adds to a user's template
 
-    // The built-in layout, its prices and amounts under `money_mask` and its quantities under
-    // `quantity_mask`, as the grids show them.
-    Layout built_in(const QString& money_mask, const QString& quantity_mask) const;
+    // The built-in layout, its prices and amounts in the money format and its quantities in the
+    // quantity format, so that they print as the grids show them.
+    Layout built_in() const;
 
-    QString layout_text; // of the built-in layout, the masks left to fill
+    QString layout_text; // of the built-in layout
 };
 
 const PrintDefinition& d_buyinprint();

@@ -104,7 +104,7 @@ void w_mb::wf_setprint(int kind, bool with_template) {
     attempt(read_failure, [&] {
         const Layout layout =
             with_template ? gnv_qmvri_manager::of_apply_customization_user(print, preview_label())
-                          : built_in_layout(print);
+                          : print.built_in();
         preview_ = print_copy(print, layout, newest_number(kinds[kind].tables));
         dw_1->show_printout(*preview_, preview_->paper);
     });

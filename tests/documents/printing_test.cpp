@@ -129,6 +129,56 @@ TEST_P(Printing, TheBuiltInLayoutPrintsTheFiguresAsTheSheetShowsThem) {
                                                  HasSubstr("壹分本页小计:21.1104"))));
 }
 
+// A design saved at four places for money and three for quantities prints at the places of the
+// day that it prints on, as the built-in layout does, in this shop and in one that imports it.
+TEST_P(Printing, ADesignPrintsItsFiguresAtThePlacesOfTheDay) {
+    const auto at_places = [&](int money, int quantity) {
+        sql(QString("update config set pricenum = %1, qtynum = %2").arg(money).arg(quantity));
+        restart();
+    };
+    at_places(4, 3);
+    store_lines(2);
+    on_side("update X_product set p_qty = $1.5, p_price = $2.3456, p_total = $3.5184"
+            " where p_name = '品1';"
+            "update X_product set p_qty = $2.75, p_price = $5.4992, p_total = $15.1228"
+            " where p_name = '品2'");
+    script.dialog("w_design", [](QWidget* dialog) { click(dialog, "cb_save"); });
+    templates("设计");
+    const QString path = folder.filePath("note.mb");
+    export_template(path);
+
+    struct Day {
+        int money;
+        int quantity;
+        std::vector<std::string> figures; // of the lines and of 本页小计
+    };
+    for (const auto& [money, quantity, figures] :
+         {Day{0, 2, {"品11.5024", "品22.75515", "小计:19"}},
+          Day{2, 0, {"品122.353.52", "品235.5015.12", "小计:18.64"}}}) {
+        at_places(money, quantity);
+        const QString owner = gs_cuserid;
+        gs_cuserid = QString("shop at %1 and %2 places").arg(money).arg(quantity);
+        const auto built_in = printed();
+        ASSERT_EQ(built_in.size(), 1u);
+        for (const std::string& figure : figures)
+            EXPECT_THAT(built_in[0], HasSubstr(figure));
+        import_template(path);
+        EXPECT_EQ(printed(), built_in) << "imported";
+        gs_cuserid = owner;
+        EXPECT_EQ(printed(), built_in) << "designed here";
+
+        // A pattern written by hand stays as it is.
+        gs_cuserid = "hand";
+        import_template(write("hand.mb", QString(R"(column(name=%1_product_p_price x=32 y=4
+                                             width=600 height=84 format="#,##0.000")
+                                             htmltable(border="1" ))")
+                                             .arg(side.prefix)
+                                             .toUtf8()));
+        EXPECT_THAT(printed(), ElementsAre(AllOf(HasSubstr("2.346"), HasSubstr("5.499"))));
+        gs_cuserid = owner;
+    }
+}
+
 TEST_P(Printing, ADesignIsSavedExportedDeletedImportedAndPrinted) {
     store_lines(1);
     const auto designed = designed_with("谢谢惠顾");

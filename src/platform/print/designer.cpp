@@ -1,6 +1,5 @@
 #include "platform/print/designer.h"
 
-#include "platform/core/mask.h"
 #include "platform/print/design_canvas.h"
 #include "platform/print/layout_edits.h"
 
@@ -42,12 +41,24 @@ QSpinBox* add_number(QBoxLayout* row, const QString& name, const QString& captio
     return number;
 }
 
+// A figure prints as the built-in layout prints one of its kind: in the settings' mask of the day.
+QString format_of(const Column& column) {
+    switch (column.format) {
+    case Format::money:
+        return money_format;
+    case Format::quantity:
+        return quantity_format;
+    default:
+        return {};
+    }
+}
+
 LayoutObject column_object(const Column& column, const GridDefinition& rows) {
     return {.kind = Kind::column,
             .name = column.name,
             .box = new_box,
             .value = parse_expression(column.name, rows),
-            .format = column.format == Format::money ? Mask::pattern_for(2) : QString(),
+            .format = format_of(column),
             .style = {.alignment = column.type == Type::decimal ? Qt::AlignRight : Qt::AlignLeft}};
 }
 

@@ -137,6 +137,14 @@ QString write_object(const LayoutObject& object) {
 
 } // namespace
 
+Mask FigureMasks::of(const QString& format) const {
+    if (format.compare(money_format, Qt::CaseInsensitive) == 0)
+        return Mask(money);
+    if (format.compare(quantity_format, Qt::CaseInsensitive) == 0)
+        return Mask(quantity);
+    return Mask(format);
+}
+
 int Layout::width() const {
     int width = page_width;
     for (const LayoutObject& object : objects)

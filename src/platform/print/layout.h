@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/expression.h"
+#include "platform/core/mask.h"
 #include "platform/grid/definition.h"
 
 #include <QRect>
@@ -22,6 +23,20 @@ struct TextStyle {
     Qt::AlignmentFlag alignment = Qt::AlignLeft;
 };
 
+// Formats that stand for the settings' masks of money and of quantities: a figure in one of them
+// prints in the places that the settings give on the day it prints, as the grids show it.
+inline constexpr auto money_format = "[money]";
+inline constexpr auto quantity_format = "[quantity]";
+
+// The patterns that those formats stand for when a layout prints.
+struct FigureMasks {
+    QString money;
+    QString quantity;
+
+    // What a figure in that format shows as.
+    Mask of(const QString& format) const;
+};
+
 struct LayoutObject {
     enum class Kind { text, column, compute, line };
 
@@ -31,7 +46,7 @@ struct LayoutObject {
     QRect box;          // from the band's corner; that of a line has no width or no height
     QString text;       // of a text object
     Expression value;   // of a column or a computed field
-    QString format;     // the Mask of a number
+    QString format;     // the Mask of a number, or money_format or quantity_format
     Expression visible; // without a source: always
     TextStyle style;
 

@@ -15,9 +15,11 @@ constexpr qsizetype object_cost = 10;
 
 class LayoutPages final : public Pages {
 public:
-    LayoutPages(const Layout& layout, std::shared_ptr<const RowStore> rows, int rows_per_page,
-                QSizeF room)
+    LayoutPages(const Layout& layout, std::shared_ptr<const RowStore> rows,
+                const FigureMasks& masks, int rows_per_page, QSizeF room)
         : layout_(layout), rows_(std::move(rows)) {
+        for (const LayoutObject& object : layout.objects)
+            masks_.push_back(masks.of(object.format));
         const int frame = layout.height(Band::header) + layout.height(Band::footer);
         const int row_height = std::max(1, layout.height(Band::detail));
         scale_ = std::min({1.0 / Layout::units_per_point, room.width() / layout.width(),
@@ -86,14 +88,15 @@ private:
     }
 
     // Nothing for a hidden object. One whose expression fails shows why.
-    static std::optional<QString> text_of(const LayoutObject& object, const Scope& scope) {
+    std::optional<QString> text_of(const LayoutObject& object, const Mask& mask,
+                                   const Scope& scope) const {
         try {
             if (!object.visible.source().isEmpty() && !object.visible.holds(scope))
                 return {};
             const Value value = object.value.evaluate(scope);
             if (value.empty())
                 return object.text;
-            return value.amount() ? Mask(object.format).format(*value.amount()) : value.text();
+            return value.amount() ? mask.format(*value.amount()) : value.text();
         } catch (const Error& error) {
             return error.reason();
         }
@@ -101,11 +104,12 @@ private:
 
     // Leaves the painter at the band's foot.
     void paint_band(QPainter& painter, Band band, const Scope& scope, qsizetype& allowance) const {
-        for (const LayoutObject& object : layout_.objects) {
+        for (std::size_t index = 0; index < layout_.objects.size(); ++index) {
+            const LayoutObject& object = layout_.objects[index];
             const auto box = layout_.shown_box(object);
             if (object.band != band || !box || allowance < 0)
                 continue;
-            const auto text = text_of(object, scope);
+            const auto text = text_of(object, masks_[index], scope);
             allowance -= object_cost + text.value_or("").size();
             if (text && object.is_line())
                 draw_rule(painter, *box);
@@ -116,6 +120,7 @@ private:
     }
 
     Layout layout_;
+    std::vector<Mask> masks_; // of each object
     std::shared_ptr<const RowStore> rows_;
     double scale_; // points to the unit
     double left_;
@@ -126,11 +131,12 @@ private:
 
 } // namespace
 
-Printout layout_printout(const Layout& layout, const RowStore& rows, int rows_per_page,
-                         const QString& title) {
+Printout layout_printout(const Layout& layout, const RowStore& rows, const FigureMasks& masks,
+                         int rows_per_page, const QString& title) {
     return {title, a4_paper(),
             [=, rows = std::make_shared<const RowStore>(rows)](const QPageLayout& paper) {
-                return std::make_unique<LayoutPages>(layout, rows, rows_per_page, room_on(paper));
+                return std::make_unique<LayoutPages>(layout, rows, masks, rows_per_page,
+                                                     room_on(paper));
             }};
 }
 

@@ -37,9 +37,10 @@ QPageLayout a4_paper(QPageLayout::Orientation orientation = QPageLayout::Portrai
 QSizeF room_on(const QPageLayout& paper);
 
 // Copies the layout and the rows, but not their definition. A page takes `rows_per_page` rows, or
-// as many as fit if that is fewer or `rows_per_page` is below 1.
-Printout layout_printout(const Layout& layout, const RowStore& rows, int rows_per_page,
-                         const QString& title);
+// as many as fit if that is fewer or `rows_per_page` is below 1. Figures in the money and the
+// quantity format print in `masks`.
+Printout layout_printout(const Layout& layout, const RowStore& rows, const FigureMasks& masks,
+                         int rows_per_page, const QString& title);
 
 // The list as the user sees it. The grid must outlive the printout and its pages.
 Printout grid_printout(const Grid& grid);

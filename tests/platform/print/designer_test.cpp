@@ -1,6 +1,7 @@
 #include "platform/print/design_canvas.h"
 #include "platform/print/designer.h"
 #include "samples.h"
+#include "support/pdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,26 @@ TEST_F(Designing, AddsToTheBandClickedAndDeletes) {
     for (const Layout layout = saved(); const LayoutObject& object : layout.objects)
         names << object.name;
     EXPECT_EQ(names.join(' '), "under beside t_1 supplier_mobile l_1");
+}
+
+// As the built-in layout's figures of their kind do, in the places of the day that they print on.
+TEST_F(Designing, AddsFiguresThatPrintInThePlacesOfTheDay) {
+    select(at(Band::detail, 2000, 40));
+    int x = 0;
+    for (const char* caption : {"数量", "单价", "金额"}) {
+        designer.findChild<QComboBox*>("ddlb_column")->setCurrentText(caption);
+        press("cb_add_column");
+        type("em_x", QString::number(x += 800));
+    }
+    const auto printed = [&](const FigureMasks& masks) {
+        const Printout printout =
+            layout_printout(saved(), note_rows(d_buyinprint(), 1), masks, 0, "");
+        return read_pdf(to_pdf(printout, printout.paper));
+    };
+    EXPECT_THAT(printed({.money = "#,##0.0000", .quantity = "#,##0.000"}),
+                testing::ElementsAre(testing::EndsWith("2.5004.000010.0000")));
+    EXPECT_THAT(printed({.money = "#,##0", .quantity = "#,##0"}),
+                testing::ElementsAre(testing::EndsWith("3410")));
 }
 
 TEST_F(Designing, RulesFollowTheFootOfTheirBand) {

@@ -72,11 +72,12 @@ TEST(Layout, ReadsWhatIsWrittenByHandAndWritesItBack) {
 TEST(Layout, BuiltInOnesPrintTheSameAfterBeingStored) {
     for (const PrintDefinition* note : {&d_buyinprint(), &d_saleprint()}) {
         const auto picture = [&](const Layout& layout) {
-            return picture_of(layout_printout(layout, note_rows(*note, 2, 1), 3, ""), 1);
+            return picture_of(layout_printout(layout, note_rows(*note, 2, 1), two_places, 3, ""),
+                              1);
         };
         const Layout stored =
-            parse_layout(from_gbk(to_gbk(write_layout(built_in(*note)))), note->rows);
-        EXPECT_TRUE(picture(with_object(stored, note->label)) == picture(built_in(*note)));
+            parse_layout(from_gbk(to_gbk(write_layout(note->built_in()))), note->rows);
+        EXPECT_TRUE(picture(with_object(stored, note->label)) == picture(note->built_in()));
     }
 }
 
@@ -125,7 +126,7 @@ TEST(Layout, AddsAnObjectOnlyWhereNoneHasItsName) {
 }
 
 TEST(Layout, ADamagedTemplateIsRefusedOrPrints) {
-    const QByteArray whole = to_gbk(write_layout(built_in(d_buyinprint())));
+    const QByteArray whole = to_gbk(write_layout(d_buyinprint().built_in()));
     const RowStore rows = note_rows(d_buyinprint(), 2, 1);
     const QByteArrayList splinters{"(", ")", "\"", "=", "-", "0", "9", "99", "/0", "\xff", "\n"};
     std::mt19937 random(5);
@@ -146,7 +147,7 @@ TEST(Layout, ADamagedTemplateIsRefusedOrPrints) {
         } catch (const Error&) {
             continue;
         }
-        picture_of(layout_printout(*layout, rows, round % 3, ""), 0.25);
+        picture_of(layout_printout(*layout, rows, two_places, round % 3, ""), 0.25);
         const QString written = write_layout(*layout);
         EXPECT_EQ(write_layout(parse_layout(written, rows.definition())), written);
         ++printed;
@@ -162,7 +163,9 @@ TEST(Layout, AnExtremeTemplatePrints) {
           QString("header(height=20000) footer(height=20000) detail(height=20000)"
                   "text(text=大 x=20000 width=20000 height=20000 font.height=200)")}) {
         const RowStore rows = note_rows(d_buyinprint(), 1, 3000);
-        EXPECT_FALSE(picture_of(layout_printout(receipt_layout(clauses), rows, 0, ""), 1).isNull());
+        EXPECT_FALSE(
+            picture_of(layout_printout(receipt_layout(clauses), rows, two_places, 0, ""), 1)
+                .isNull());
     }
 }
 

@@ -26,7 +26,8 @@ std::vector<std::string> read(const Printout& printout) {
 }
 
 Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_page) {
-    return layout_printout(built_in(kind), note_rows(kind, lines, fill), rows_per_page, "note");
+    return layout_printout(kind.built_in(), note_rows(kind, lines, fill), two_places, rows_per_page,
+                           "note");
 }
 
 bool is_dark(QRgb pixel) {
@@ -76,7 +77,7 @@ TEST(Note, ItsLabelsStandBeforeTheirValuesAndTheMakersClearOfTheTitle) {
         return std::pair(left, left + width);
     };
     for (const PrintDefinition* kind : {&d_buyinprint(), &d_saleprint()}) {
-        const Layout layout = built_in(*kind);
+        const Layout layout = kind->built_in();
         const std::vector<LayoutObject>& objects = layout.objects;
         int labels = 0;
         for (const LayoutObject& label : objects) {
@@ -127,7 +128,7 @@ TEST(Note, StandsInTheMiddleOfWiderPaper) {
 
 TEST(Note, AFailingExpressionShowsWhyAndTheRestPrints) {
     const Layout layout = receipt_layout(R"~(compute(expression="6 / (getrow() - 1)"))~");
-    EXPECT_THAT(read(layout_printout(layout, note_rows(d_buyinprint(), 2), 0, "")),
+    EXPECT_THAT(read(layout_printout(layout, note_rows(d_buyinprint(), 2), two_places, 0, "")),
                 ElementsAre("除数不能为06"));
 }
 

@@ -16,9 +16,7 @@ inline Layout receipt_layout(const QString& clauses) {
 }
 
 // As with the settings of a new shop: two places for money and for quantities.
-inline Layout built_in(const PrintDefinition& note) {
-    return note.built_in("#,##0.00", "#,##0.00");
-}
+inline const FigureMasks two_places{.money = "#,##0.00", .quantity = "#,##0.00"};
 
 inline const LayoutObject& named(const Layout& layout, const QString& name) {
     return layout.objects.at(std::ranges::find(layout.objects, name, &LayoutObject::name) -
