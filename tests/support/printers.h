@@ -2,6 +2,7 @@
 
 #include "platform/core/value.h"
 
+#include <QRect>
 #include <gmock/gmock.h>
 #include <ostream>
 
@@ -9,6 +10,11 @@
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect& box, std::ostream* out) {
+    *out << "QRect(" << box.x() << ", " << box.y() << ", " << box.width() << ", " << box.height()
+         << ')';
 }
 
 namespace tallora {

@@ -11,11 +11,24 @@
 #include <QTest>
 
 namespace tallora {
+
+void PrintTo(Band band, std::ostream* out) {
+    *out << band_caption(band).toStdString();
+}
+
 namespace {
+
+Layout three_bands() {
+    return receipt_layout(R"(header(height=300) detail(height=90) footer(height=150)
+        text(band=header name=title text=T x=300 y=60 width=600 height=90)
+        line(band=detail name=under x1=30 y1=90 x2=3000 y2=90)
+        line(band=detail name=beside x1=1500 y1=0 x2=1500 y2=130))");
+}
 
 class Designing : public testing::Test {
 protected:
-    Designing() {
+    explicit Designing(const Layout& layout = three_bands())
+        : designer(layout, d_buyinprint().rows) {
         designer.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&designer));
     }
@@ -28,6 +41,14 @@ protected:
     QRect box(const QString& name) const { return named(saved(), name).box; }
     QPoint at(Band band, int x, int y) const { return canvas->pixel_of(band, QPoint(x, y)); }
     void select(QPoint pixel) { QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel); }
+
+    // By a click in its middle.
+    void select(const QString& name) {
+        const LayoutObject object = named(designer.design(), name);
+        select(at(object.band, object.box.center().x(), object.box.center().y()));
+    }
+
+    int number(const char* name) const { return designer.findChild<QSpinBox*>(name)->value(); }
 
     void drag(QPoint from, QPoint to) {
         QTest::mousePress(canvas, Qt::LeftButton, {}, from);
@@ -48,11 +69,7 @@ protected:
         canvas->setFocus();
     }
 
-    Designer designer{receipt_layout(R"(header(height=300) detail(height=90) footer(height=150)
-        text(band=header name=title text=T x=300 y=60 width=600 height=90)
-        line(band=detail name=under x1=30 y1=90 x2=3000 y2=90)
-        line(band=detail name=beside x1=1500 y1=0 x2=1500 y2=130))"),
-                      d_buyinprint().rows};
+    Designer designer;
     DesignCanvas* canvas = designer.findChild<DesignCanvas*>("canvas");
 };
 
@@ -86,6 +103,10 @@ TEST_F(Designing, MovesAndResizesWithinTheBands) {
 TEST_F(Designing, ChangesTheSelectedText) {
     EXPECT_FALSE(designer.findChild<QLineEdit*>("sle_text")->isEnabled());
     select(at(Band::header, 450, 90));
+    EXPECT_TRUE(designer.findChild<QLineEdit*>("sle_text")->isEnabled());
+    EXPECT_EQ(number("em_height"), 90);
+    type("em_x", "0");
+    EXPECT_EQ(box("title"), QRect(0, 60, 600, 90)) << "moved whole";
     type("sle_text", "a \"b\" (c");
     type("em_size", "14");
     QTest::keyClick(designer.findChild<QCheckBox*>("cbx_bold"), Qt::Key_Space);
@@ -145,7 +166,11 @@ TEST_F(Designing, AddsFiguresThatPrintInThePlacesOfTheDay) {
 TEST_F(Designing, RulesFollowTheFootOfTheirBand) {
     const QPoint bar = at(Band::detail, 600, 90) + QPoint(0, 12);
     drag(bar, bar + QPoint(0, 20));
-    EXPECT_EQ(designer.findChild<QSpinBox*>("em_detail")->value(), 150);
+    EXPECT_EQ(QString("%1 %2 %3")
+                  .arg(number("em_header"))
+                  .arg(number("em_detail"))
+                  .arg(number("em_footer")),
+              "300 150 150");
     EXPECT_EQ(box("under").y(), 150);
     type("em_detail", "70");
     EXPECT_EQ(box("under").y(), 70);
@@ -153,6 +178,9 @@ TEST_F(Designing, RulesFollowTheFootOfTheirBand) {
 
     type("em_header", "0");
     EXPECT_TRUE(saved().shown_box(named(saved(), "title")));
+
+    type("em_footer", "0");
+    EXPECT_EQ(saved().height(Band::footer), 0);
 }
 
 TEST_F(Designing, KeepsANumberThatIsStillBeingTyped) {
@@ -161,6 +189,44 @@ TEST_F(Designing, KeepsANumberThatIsStillBeingTyped) {
     height->selectAll();
     QTest::keyClicks(height, "240");
     EXPECT_EQ(saved().height(Band::footer), 240);
+}
+
+// The receipt as a shop starts with it.
+class DesigningTheNote : public Designing {
+protected:
+    DesigningTheNote() : Designing(d_buyinprint().built_in()) {}
+};
+
+TEST_F(DesigningTheNote, ShowsWhatEachObjectStandsFor) {
+    auto* text = designer.findChild<QLineEdit*>("sle_text");
+    const struct {
+        const char* object;
+        QString shown;
+        bool typed; // into 文字
+    } objects[] = {{"text_28", "本页小计：", true},
+                   {"compute_2", "[大写金额]", false},
+                   {"compute_1", "[合计]", false},
+                   {"supplier_name", "[供应商名称]", false}};
+    for (const auto& [object, shown, typed] : objects) {
+        select(object);
+        EXPECT_EQ(text->text(), shown) << object;
+        EXPECT_EQ(text->isEnabled(), typed) << object;
+    }
+
+    // Whatever the format that a column is given, figures stand to the right.
+    const struct {
+        QString column;
+        QString shown;
+        QString side;
+    } added[] = {{"手机", "[手机]", "靠左"}, {"单价", "[单价]", "靠右"}};
+    for (const auto& [column, shown, side] : added) {
+        designer.findChild<QComboBox*>("ddlb_column")->setCurrentText(column);
+        press("cb_add_column");
+        EXPECT_EQ(text->text(), shown);
+        EXPECT_FALSE(text->isEnabled()) << column.toStdString();
+        EXPECT_EQ(designer.findChild<QComboBox*>("ddlb_alignment")->currentText(), side)
+            << column.toStdString();
+    }
 }
 
 } // namespace
