@@ -91,7 +91,8 @@ TEST_F(Designing, MovesAndResizesWithinTheBands) {
     EXPECT_EQ(named(saved(), "title").band, Band::footer);
     EXPECT_EQ(box("title"), QRect(0, 60, 600, 90));
 
-    select(at(Band::detail, 600, 90));
+    select(at(Band::detail, 600, 90) - QPoint(0, 2));
+    EXPECT_EQ(number("em_x"), 30) << "a rule is taken within reach of its pixel";
     drag(at(Band::detail, 3000, 90), at(Band::detail, 2400, 30));
     EXPECT_EQ(box("under"), QRect(30, 90, 2370, 0));
 
@@ -129,6 +130,9 @@ TEST_F(Designing, AddsToTheBandClickedAndDeletes) {
     designer.findChild<QComboBox*>("ddlb_column")->setCurrentText("手机");
     for (const char* button : {"cb_add_column", "cb_add_line", "cb_add_upright"})
         press(button);
+    const QRect level = box("l_1");
+    EXPECT_EQ(Layout::page_width - level.width(), 2 * level.x()) << "as far from either edge";
+    EXPECT_EQ(saved().width(), Layout::page_width) << "or the whole note would print smaller";
     EXPECT_EQ(named(saved(), "supplier_mobile").band, Band::footer);
     EXPECT_FALSE(box("supplier_mobile").intersects(box("t_1")));
     EXPECT_EQ(box("l_2").size(), QSize(0, saved().height(Band::footer)));
@@ -181,6 +185,13 @@ TEST_F(Designing, RulesFollowTheFootOfTheirBand) {
 
     type("em_footer", "0");
     EXPECT_EQ(saved().height(Band::footer), 0);
+    // Dropped under the footer's bar, it stays where it can still be seen and clicked.
+    const QPoint under_footer = at(Band::footer, 450, 0) + QPoint(0, 24);
+    drag(at(Band::header, 450, 70), under_footer);
+    EXPECT_EQ(named(saved(), "title").band, Band::header);
+    select(under_footer);
+    select("title");
+    EXPECT_EQ(designer.findChild<QLineEdit*>("sle_text")->text(), "T");
 }
 
 TEST_F(Designing, KeepsANumberThatIsStillBeingTyped) {
