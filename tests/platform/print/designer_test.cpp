@@ -194,6 +194,39 @@ TEST_F(Designing, RulesFollowTheFootOfTheirBand) {
     EXPECT_EQ(designer.findChild<QLineEdit*>("sle_text")->text(), "T");
 }
 
+TEST_F(Designing, PaintsEachBandOverItsBar) {
+    // The bar lies under its band's foot, from 3 pixels to 20.
+    const auto bar_colours = [&](const QImage& image) {
+        QStringList colours;
+        for (const Band band : all_bands)
+            for (const int down : {4, 19}) {
+                const QPoint pixel = at(band, 3000, saved().height(band)) + QPoint(0, down);
+                colours << (image.rect().contains(pixel) ? image.pixelColor(pixel).name() : "-");
+            }
+        return colours.join(' ');
+    };
+    const auto inked = [&](const QImage& image, Band band, const QRect& box) {
+        const QRect pixels(at(band, box.x(), box.y()), at(band, box.right(), box.bottom()));
+        for (int x = pixels.left(); x < pixels.right(); ++x)
+            for (int y = pixels.top(); y < pixels.bottom(); ++y)
+                if (image.pixelColor(x, y) != Qt::white)
+                    return true;
+        return false;
+    };
+    const QString marked = "#1a6fd4 #1a6fd4";
+    const QString unmarked = "#d4d8de #d4d8de";
+    const QStringList expected{marked + ' ' + unmarked + ' ' + unmarked,
+                               unmarked + ' ' + marked + ' ' + unmarked,
+                               unmarked + ' ' + unmarked + ' ' + marked};
+    for (const Band band : all_bands) {
+        select(at(band, 3200, 5));
+        const QImage image = canvas->grab().toImage();
+        EXPECT_EQ(bar_colours(image), expected[int(band)]) << band_caption(band).toStdString();
+        EXPECT_TRUE(inked(image, Band::header, box("title")));
+        EXPECT_FALSE(inked(image, Band::footer, box("title"))) << "though the footer has room";
+    }
+}
+
 TEST_F(Designing, KeepsANumberThatIsStillBeingTyped) {
     auto* height = designer.findChild<QSpinBox*>("em_footer");
     height->setFocus();
