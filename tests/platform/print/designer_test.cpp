@@ -273,5 +273,29 @@ TEST_F(DesigningTheNote, ShowsWhatEachObjectStandsFor) {
     }
 }
 
+// One object short of as many as a layout may hold.
+class DesigningAFullLayout : public Designing {
+protected:
+    DesigningAFullLayout()
+        : Designing(receipt_layout(
+              QString("text(band=detail text=T)\n").repeated(Layout::most_objects - 1))) {}
+};
+
+TEST_F(DesigningAFullLayout, AddsNothingBeyondTheLimit) {
+    const auto adders_on = [&] {
+        QStringList on;
+        for (const char* name : {"cb_add_text", "cb_add_line", "cb_add_upright", "cb_add_column"})
+            if (designer.findChild<QPushButton*>(name)->isEnabled())
+                on << name;
+        return on.join(' ');
+    };
+    const QString all = "cb_add_text cb_add_line cb_add_upright cb_add_column";
+    EXPECT_EQ(adders_on(), all);
+    press("cb_add_text");
+    EXPECT_EQ(adders_on(), "");
+    press("cb_delete");
+    EXPECT_EQ(adders_on(), all);
+}
+
 } // namespace
 } // namespace tallora
