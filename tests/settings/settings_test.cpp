@@ -4,6 +4,7 @@
 #include "support/scripted_modem.h"
 #include "support/shop.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 namespace tallora {
@@ -12,7 +13,22 @@ namespace {
 using Settings = Shop;
 
 TEST_F(Settings, AreSavedAtOnceAndTakeEffectAtTheNextStart) {
-    sql("update config set pricenum = 9, qtynum = -1;"
+    // Each box shows its own column, and a save that changes nothing writes the row back as it was.
+    sql("update config set saleprice = '最新售价', isprint = '1', qtynum = 3");
+    const QString row = sql("select * from config");
+    script.dialog("w_setup", [&](QWidget* dialog) {
+        QStringList shown{find<QCheckBox>(dialog, "cbx_1")->isChecked() ? "1" : "0"};
+        for (const char* box :
+             {"em_1", "sle_qtynum", "sle_pricenum", "sle_buyprice", "sle_saleprice"})
+            shown << text_of(dialog, box);
+        EXPECT_EQ(shown.join(' '), "1 8 3 2 预设进价 最新售价");
+        script.message("保存成功，请重新打开软件后生效");
+        click(dialog, "cb_1");
+    });
+    open("系统设置");
+    EXPECT_EQ(sql("select * from config"), row);
+
+    sql("update config set saleprice = '预设售价', isprint = '0', pricenum = 9, qtynum = -1;"
         "insert into product (p_name, p_qty, p_total) values ('茶', $1234.5, $1234.5)");
     script.dialog("w_setup", [&](QWidget* dialog) {
         EXPECT_EQ(text_of(dialog, "sle_pricenum") + text_of(dialog, "sle_qtynum"), "60");
@@ -22,6 +38,10 @@ TEST_F(Settings, AreSavedAtOnceAndTakeEffectAtTheNextStart) {
         fill(dialog, "em_1", "32768");
         script.message("每页行数不能大于32767");
         click(dialog, "cb_1");
+        fill(dialog, "em_1", "32767");
+        script.message("保存成功，请重新打开软件后生效");
+        click(dialog, "cb_1");
+        EXPECT_EQ(sql("select printline from config"), "32767");
 
         fill(dialog, "em_1", "");
         refuse("update on config");
@@ -48,31 +68,37 @@ TEST_F(Settings, ThatCouldNotBeReadCannotBeOverwritten) {
     open("系统设置");
 }
 
-TEST_F(Settings, TheGatewayPasswordIsNeverInTheDatabaseFile) {
-    const auto expect_password = [&](const QString& password) {
-        script.dialog("w_sms",
-                      [&](QWidget* dialog) { EXPECT_EQ(text_of(dialog, "sle_pass"), password); });
+TEST_F(Settings, TextMessagesComeBackAtTheNextStartButThePasswordNeverInTheFile) {
+    const auto expect_shown = [&](const QString& password, const QString& port = "0",
+                                  const QString& format = "") {
+        script.dialog("w_sms", [&](QWidget* dialog) {
+            EXPECT_EQ(text_of(dialog, "sle_pass"), password);
+            EXPECT_EQ(text_of(dialog, "ddlb_com") + " " + text_of(dialog, "sle_smsformat"),
+                      port + " " + format);
+        });
         open("短信设置");
     };
     sql("update sms_setup set smspass = 'old-clear-secret'");
     restart();
-    expect_password("old-clear-secret");
+    expect_shown("old-clear-secret");
 
     script.dialog("w_sms", [&](QWidget* dialog) {
         fill(dialog, "sle_name", " shop ");
         fill(dialog, "sle_pass", " new-secret ");
-        fill(dialog, "ddlb_com", "COM3");
+        fill(dialog, "ddlb_com", "12");
+        fill(dialog, "sle_smsformat", " 已发货，请查收 ");
         script.message("保存成功,请重新进入软件后生效");
         click(dialog, "cb_save");
     });
     open("短信设置");
-    EXPECT_EQ(sql("select issms, smstype, smscat, smsname from sms_setup"), "0|getway|0|shop");
+    EXPECT_EQ(sql("select issms, smstype, smscat, smsname, smsformat from sms_setup"),
+              "0|getway|12|shop|已发货，请查收");
     EXPECT_FALSE(read_file(database, 1 << 20).contains("-secret"));
     restart();
-    expect_password("new-secret");
+    expect_shown("new-secret", "12", "已发货，请查收");
     QFile::remove(sealing_key_path());
     restart();
-    expect_password("");
+    expect_shown("", "12", "已发货，请查收");
 }
 
 TEST_F(Settings, TheModemStaysConnectedAfterItsDialogCloses) {
@@ -89,6 +115,7 @@ TEST_F(Settings, TheModemStaysConnectedAfterItsDialogCloses) {
         fill(dialog, "ddlb_com", "3");
         press_for(dialog, "cb_1", "连接成功!");
         EXPECT_EQ(text_of(dialog, "st_mobile"), ScriptedModem::model);
+        EXPECT_TRUE(modem.runs_at(B9600));
     });
     open("短信设置");
     script.dialog("w_sms", [&](QWidget* dialog) {
@@ -101,13 +128,24 @@ TEST_F(Settings, TheModemStaysConnectedAfterItsDialogCloses) {
     });
     open("短信设置");
     EXPECT_EQ(modem.pdus.size(), 1);
+    // Disconnected, it opens as it did at first, both buttons on.
+    script.dialog("w_sms", [&](QWidget* dialog) {
+        EXPECT_TRUE(find(dialog, "cb_1")->isEnabled() && find(dialog, "cb_2")->isEnabled());
+    });
+    open("短信设置");
 }
 
 TEST_F(Settings, TheGatewayTestShowsWhatTheGatewayAnswered) {
     ScriptedGateway gateway("OK 12");
     script.dialog("w_sms", [&](QWidget* dialog) {
+        EXPECT_EQ(text_of(dialog, "sle_mobile"), "请输入11位手机号码");
+        fill(dialog, "sle_name", " shop ");
+        fill(dialog, "sle_pass", " secret ");
         click(dialog, "cb_5");
         EXPECT_EQ(text_of(dialog, "sle_count"), "12");
+        EXPECT_EQ(gateway.requests.value(0).form,
+                  (ScriptedGateway::Form{
+                      {"action", "balance"}, {"user", " shop "}, {"password", " secret "}}));
         fill(dialog, "sle_mobile", "13800000000");
         for (const auto& [answer, shown] :
              {std::pair("OK", "发送成功"), {"ERROR 余额不足", "发送失败余额不足"}}) {
