@@ -6,12 +6,14 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace tallora {
 namespace {
 
 using StartUp = Shop;
+using namespace std::chrono_literals;
 
 struct Ended {
     int exit_code;
@@ -92,7 +94,12 @@ TEST_F(StartUp, AnswersItsOptions) {
     qputenv("XDG_DATA_HOME", folder.path().toUtf8());
     EXPECT_TRUE(run_program({"--help"}).output.contains(folder.path() + "/tallora/tallora.db"));
     qputenv("XDG_DATA_HOME", data_home);
-    EXPECT_EQ(run_program({"--databse"}).exit_code, 2);
+    // A slip is refused with the usage, and never opens the usual shop instead.
+    for (const QString slip : {"--databse", "shop2.db"}) {
+        const Ended run = run_program({slip});
+        EXPECT_EQ(run.exit_code, 2) << slip.toStdString();
+        EXPECT_TRUE(run.output.startsWith("用法：")) << run.output.toStdString();
+    }
 }
 
 TEST_F(StartUp, TheMenuOpensEverySheetOnceAndEveryPictureExists) {
@@ -108,17 +115,46 @@ TEST_F(StartUp, TheMenuOpensEverySheetOnceAndEveryPictureExists) {
 
     tool(open("客户管理"), "关闭");
     EXPECT_EQ(front_sheet()->windowTitle(), "进货管理");
+
+    // Alt and a menu's letter open it, at its first entry. The frame's menus have no names.
+    script.dialog("", [](QWidget* menu) { QTest::keyClick(menu, Qt::Key_Return); });
+    press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return front_sheet()->windowTitle() == "商品及库存管理"; }))
+        << front_sheet()->windowTitle().toStdString();
+}
+
+TEST_F(StartUp, QuitClosesTheFrameAndSoEndsTheProgram) {
+    QTimer::singleShot(0, frame.get(), [&] { tool(frame->menuBar(), "退出"); });
+    QTimer too_long;
+    too_long.callOnTimeout([] { QApplication::exit(1); });
+    too_long.start(5s);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program runs on";
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(StartUp, AThemeRecoloursOpenSheetsAndIsRemembered) {
+    const auto themes = [&] {
+        QStringList names;
+        for (const QAction* theme : item(frame->menuBar(), "界面颜色")->menu()->actions())
+            names << theme->text() + (theme->isChecked() ? "*" : "");
+        return names.join(' ');
+    };
     const QWidget* sheet = open("客户管理");
-    const QColor before = sheet->palette().window().color();
+    const auto colour = [sheet] {
+        QApplication::processEvents();
+        return sheet->palette().window().color();
+    };
+    open("天蓝");
+    const QColor blue = colour();
     open("橄榄绿");
-    QApplication::processEvents();
-    EXPECT_NE(sheet->palette().window().color(), before);
+    EXPECT_NE(colour(), blue);
+    open("经典");
+    EXPECT_NE(colour(), blue);
+    restart();
+    EXPECT_EQ(themes(), "天蓝 银灰 橄榄绿 经典*");
     gi_theme = 1;
     dress_application();
-    EXPECT_EQ(gi_theme, 3);
+    EXPECT_EQ(gi_theme, 4);
 }
 
 } // namespace
