@@ -64,6 +64,8 @@ TEST_F(Services, AMessageBoxShowsItsWholeTextAndTitle) {
     script.box(markup, [&](QMessageBox& box) {
         auto* label = box.findChild<QLabel*>("qt_msgbox_label");
         EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), markup);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text() + box.button(QMessageBox::No)->text(),
+                  "是(&Y)否(&N)");
         press(Qt::Key_Return);
     });
     EXPECT_FALSE(f_showask(markup));
@@ -193,6 +195,11 @@ TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
     fill(list, "sle_datestart", "20240231");
     script.dialog("w_calendar", [](QWidget* dialog) {
         EXPECT_EQ(find<QCalendarWidget>(dialog, "calendar")->selectedDate(), QDate(1900, 1, 1));
+        // In Chinese, whatever the machine's own language.
+        const auto* days = find<QAbstractItemView>(dialog, "qt_calendar_calendarview");
+        EXPECT_EQ(text_of(dialog, "qt_calendar_monthbutton") + " " +
+                      days->model()->index(0, 0).data().toString(),
+                  "一月 周一");
         press(Qt::Key_Escape);
     });
     click(list, "cb_2");
