@@ -1,6 +1,8 @@
 #include "platform/core/text.h"
 #include "platform/spreadsheet/compound_file.h"
 #include "platform/spreadsheet/scratch_file.h"
+#include "platform/spreadsheet/sectors.h"
+#include "support/timing.h"
 
 #include <QStringEncoder>
 #include <QtEndian>
@@ -70,6 +72,26 @@ TEST(DamagedFiles, ADirectoryNestedTooDeepForTheStackIsRefused) {
         put(at + 0x78, 0);
     }
     EXPECT_EQ(refusal_of(file), "文件已损坏");
+
+    // So is one of more entries than a file may hold, in sectors of 512 bytes, wherever it lies:
+    // near the start, and past the 236 tables that the header and the first index sector list.
+    constexpr qsizetype sectors_per_table = 512 / 4;
+    for (const qsizetype before : {qsizetype(0), 236 * sectors_per_table}) {
+        constexpr quint32 nested = 4400;
+        Sectors sectors(512);
+        sectors.leave_free(before);
+        QByteArray entries = Entry{.kind = Entry::root, .child = 1}.bytes();
+        for (quint32 entry = 1; entry <= nested; ++entry)
+            entries += Entry{.child = entry < nested ? entry + 1 : Sectors::none}.bytes();
+        EXPECT_EQ(refusal_of(sectors.file(sectors.put(entries))), "文件已损坏") << before;
+    }
+}
+
+TEST(DamagedFiles, ADirectoryWhoseChainLeadsBackToItselfIsRefusedAtOnce) {
+    Sectors sectors(512);
+    const quint32 directory = sectors.put(Entry{.kind = Entry::root}.bytes());
+    sectors.link(directory, directory);
+    within(5, [&] { EXPECT_EQ(refusal_of(sectors.file(directory)), "文件已损坏"); });
 }
 
 } // namespace
