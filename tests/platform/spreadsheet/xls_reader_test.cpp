@@ -1,10 +1,14 @@
 #include "platform/spreadsheet/compound_file.h"
 #include "platform/spreadsheet/records.h"
 #include "platform/spreadsheet/scratch_file.h"
+#include "platform/spreadsheet/sectors.h"
+#include "platform/spreadsheet/xls_writer.h"
 #include "support/timing.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 
 namespace tallora {
 namespace {
@@ -202,6 +206,40 @@ TEST(XlsReader, ReadsTheRarerRecords) {
                                       {0xFD, "0000 0100 0000 01000000"}});
     EXPECT_EQ(rows_of(workbook(strings, cells)), (Rows{"1:a中|b", "2:c|文"}));
     EXPECT_EQ(rows_of(with_stream_named("WORKBOOK")).size(), 5);
+}
+
+// The program's own export of 400,000 figures, whose directory lies in the 110th table, past those
+// that the header lists; and a workbook in sectors of 4096 bytes, as some programs save one.
+TEST(XlsReader, ReadsAContainerOfAnyLengthAndEitherSectorSize) {
+    constexpr int columns = 8, rows = 50'000;
+    XlsWriter writer(std::vector<XlsWriter::Column>(columns, {.caption = "数", .is_number = true}));
+    QStringList last;
+    for (int row = 0; row < rows; ++row) {
+        std::vector<Value> figures;
+        last.clear();
+        for (int figure = row * columns; figure < (row + 1) * columns; ++figure) {
+            figures.emplace_back(figure);
+            last << QString::number(figure);
+        }
+        writer.add_row(figures);
+    }
+    const QByteArray large = writer.finish();
+    constexpr int directory = 0x30, sectors_per_table = 512 / 4;
+    EXPECT_EQ(qFromLittleEndian<quint32>(large.data() + directory) / sectors_per_table, 109);
+    const Rows read = rows_of(large);
+    EXPECT_EQ(read.size(), rows + 1);
+    EXPECT_EQ(read.back(), QString::number(rows + 1) + u':' + last.join(u'|'));
+
+    // Its 4096 bytes lie in sectors of their own, not among those of small streams.
+    const QByteArray cells = fixture("cells_xlwt.xls");
+    const QByteArray stream = workbook_stream(cells);
+    Sectors sectors(4096);
+    const quint32 start = sectors.put(stream);
+    const quint32 entries = sectors.put(
+        Entry{.name = "Root Entry", .kind = Entry::root, .child = 1}.bytes() +
+        Entry{.name = "Workbook", .kind = Entry::stream, .start = start, .size = 4096}.bytes());
+    EXPECT_EQ(stream.size(), 4096);
+    EXPECT_EQ(rows_of(sectors.file(entries)), rows_of(cells));
 }
 
 TEST(XlsReader, SaysWhyItCannotReadAFile) {
