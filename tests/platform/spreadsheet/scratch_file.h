@@ -59,14 +59,19 @@ inline long peak_mebibytes() {
     return kibibytes / 1024;
 }
 
-// Why the file is refused, or "" if it is not.
-inline std::string refusal_of(const QByteArray& bytes, Reader read = read_workbook) {
+// Why the file at the path is refused, or "" if it is not.
+inline std::string refusal_at(const QString& path, Reader read = read_workbook) {
     try {
-        rows_of(bytes, read);
+        Rows rows;
+        read(path, collect(rows));
         return "";
     } catch (const Error& error) {
         return error.what();
     }
+}
+
+inline std::string refusal_of(const QByteArray& bytes, Reader read = read_workbook) {
+    return refusal_at(ScratchFile(bytes).fileName(), read);
 }
 
 } // namespace tallora

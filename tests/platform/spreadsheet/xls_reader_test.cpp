@@ -256,13 +256,19 @@ TEST(XlsReader, SaysWhyItCannotReadAFile) {
         {fixture("formula_xlwt.xls"), "第2行第4列的公式没有结果"},
         {workbook({}, empty), "第1行第2列的公式没有结果"},
         {compound_file({records({{0x809, "0005 0500"}})}), "Excel 95"},
+        {records({{0x209, "0000 1000 0000"}}), "Excel 95"},
         {records({{0x409, "0000 1000 0000"}}), "Excel 95"},
         {"PK\x03\x04", ".xlsx"},
         {"\r\n<HTML><table>", "HTML"},
+        {"<table><tr><td>茶</td></tr></table>", "HTML"},
         {"\xEF\xBB\xBF<?xml version=\"1.0\"?>", "XML"}};
     for (const auto& [file, reason] : cases)
         EXPECT_THAT(refusal_of(file), testing::HasSubstr(reason));
     EXPECT_EQ(refusal_of("<无>\t1"), "");
+
+    // The test's own memory: a file that opens, for root too, but whose first page no read reaches.
+    EXPECT_EQ(refusal_at("/proc/self/mem"),
+              "/proc/self/mem：" + QString::fromLocal8Bit(std::strerror(EIO)).toStdString());
 }
 
 // Cell formats that each name the format of number 164, and a number at A1 in the last of them.
