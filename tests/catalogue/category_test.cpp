@@ -77,7 +77,7 @@ TEST_F(Categories, AreAddedUnderTheClickedOneUnlessASiblingHasTheName) {
         const std::pair<QString, QString> tries[] = {{" ", "名称不能为空"},
                                                      {" 茶 ", "茶已存在"},
                                                      {QString(51, 'x'), "添加失败"},
-                                                     {" 水 ", "增加成功"}};
+                                                     {"水  ", "增加成功"}};
         for (const auto& [name, answer] : tries) {
             script.message(answer);
             fill(dialog, "sle_name", name + "\n");

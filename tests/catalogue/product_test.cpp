@@ -28,7 +28,7 @@ TEST_F(Products, AreListedNewestFirstAndFoundByNameOrCategory) {
     EXPECT_TRUE(!grid->is_red(1, 0) && grid->is_red(2, 0) && !grid->is_red(3, 0));
 
     for (const auto& [text, found] :
-         {std::pair(" 茶 \n", "龙井茶 12' 茶"), {"' \n", "12' 茶"}, {"龙_茶\n", "龙井茶"}}) {
+         {std::pair("  茶  \n", "龙井茶 12' 茶"), {"' \n", "12' 茶"}, {"龙_茶\n", "龙井茶"}}) {
         fill(sheet, "sle_name", text);
         EXPECT_EQ(column_of(grid, "p_name"), found);
         EXPECT_TRUE(grid->hasFocus());
@@ -153,6 +153,7 @@ TEST_F(Products, OneThatADocumentStillToBeApprovedNamesIsNotDeleted) {
 }
 
 TEST_F(Products, AreTypedInOneAfterAnother) {
+    const QString longest = QString(254, u'可') + "𠮷"; // 255 characters in 256 UTF-16 units
     script.dialog("w_productadd", [&](QWidget* form) {
         script.message("商品名称不能为空");
         click(form, "cb_3");
@@ -165,13 +166,14 @@ TEST_F(Products, AreTypedInOneAfterAnother) {
         click(form, "cb_3");
         EXPECT_EQ(row_of(grid, 1), "可乐|新类|瓶|1.50|||4.00|29.50|118.00|冰的");
 
-        type("可乐");
+        EXPECT_EQ(form->focusWidget(), find(form, "p_name")) << "the next one starts at its name";
+        fill(form, "p_name", longest);
         click(form, "cb_1");
         EXPECT_FALSE(form->isVisible());
     });
     tool(sheet, "添加");
     EXPECT_EQ(sql("select p_name, p_sort, p_total from product where id > 3"),
-              "可乐|新类|118; 可乐|-|-");
+              "可乐|新类|118; " + longest + "|-|-");
 }
 
 TEST_F(Products, AListTakesTheEntryThatItHighlights) {

@@ -42,17 +42,21 @@ std::pair<QWidget*, QPoint> over_cell(TableView* grid, int row, ColumnRef column
 } // namespace
 
 void type(const QString& text) {
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == u'\t' || c == u'\n') {
             press(c == u'\t' ? Qt::Key_Tab : Qt::Key_Return);
         } else if (c.unicode() < 128) {
             QTest::keyClick(keyboard(), c.toLatin1());
         } else {
+            // A character beyond the basic plane comes whole, as both halves of its pair.
+            const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             QInputMethodEvent composing("pin", {});
             QApplication::sendEvent(keyboard(), &composing);
             QInputMethodEvent composed;
-            composed.setCommitString(c);
+            composed.setCommitString(text.mid(i, length));
             QApplication::sendEvent(keyboard(), &composed);
+            i += length - 1;
         }
     }
 }

@@ -104,7 +104,7 @@ TEST(AmountInWords, FollowsTheRulesOfCheques) {
 }
 
 TEST(Text, TrimsBlanksOnlyAndLosesNoCharacterInCodePage936) {
-    EXPECT_EQ(trim(u"  \ta b　 "), "\ta b　");
+    EXPECT_EQ(trim(u"  \ta b　  "), "\ta b　");
     EXPECT_EQ(to_gbk(u"a中"), QByteArray("a\xD6\xD0"));
     const QString rare = QString("𠮷é€").repeated(1000);
     EXPECT_EQ(from_gbk(to_gbk(rare)), rare);
