@@ -214,7 +214,8 @@ TEST_P(Entry, LinesComeAndGoByKeyWhileTheLinesHaveTheKeyboard) {
 }
 
 TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
-    sql("update product set p_qty = $888888888 where p_name = '水'");
+    sql("update product set p_qty = $888888888 where p_name = '水'; update config set qtynum = 3");
+    restart();
     start_document(3);
     const auto* list = find<TableView>(lines, "d_productlist");
     EXPECT_FALSE(list->isVisible());
@@ -229,6 +230,7 @@ TEST_P(Entry, TheDropDownFiltersWhileTheCellKeepsTheKeyboard) {
     for (int left = 3; left > 0; --left)
         press(Qt::Key_Backspace);
     EXPECT_EQ(column_of(list, "p_name"), "绿茶 红茶 XL 水");
+    EXPECT_EQ(column_of(list, "p_qty"), "888,888,888.00") << "whatever the places of quantities";
     EXPECT_GT(list->width(), narrow);
     EXPECT_GE(list->viewport()->width(), list->horizontalHeader()->length());
     type("茶 x");

@@ -47,6 +47,7 @@ TEST_P(Partners, ANewOneNeedsANameOfItsOwnAndStartsOwingItsOpeningBalance) {
     EXPECT_EQ(column_of(grid, "name"), "乙 甲");
     EXPECT_EQ(highlighted(grid), "1");
     EXPECT_EQ(totals_of(grid), "合计： 1,200.50 1,200.50");
+    EXPECT_EQ(caption_over_total_label(grid), "地址");
 }
 
 TEST_P(Partners, AStoredOneKeepsBothBalancesAndMayTakeAnyName) {

@@ -61,6 +61,7 @@ TEST_P(Pickers, OneProductReplacesNameUnitAndPriceOfItsLine) {
         press(Qt::Key_Return);
         // A double click on the tick, refused, leaves the tick as it was.
         auto* list = find<u_dw>(picker, "dw_1");
+        EXPECT_EQ(caption_over_total_label(list), "零售价");
         script.message("该商品已添加过，请选择其它！");
         double_click_cell(list, 1, "p_check");
         EXPECT_EQ(list->rows.text(1, "p_check"), "0");

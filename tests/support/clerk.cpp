@@ -1,5 +1,6 @@
 #include "support/clerk.h"
 
+#include "platform/grid/totals_row.h"
 #include "support/printers.h"
 
 #include <QAbstractButton>
@@ -149,6 +150,15 @@ QString row_of(const Grid* grid, int row) {
 QString totals_of(const TableView* grid) {
     QApplication::processEvents();
     return find(grid, "totals")->accessibleName();
+}
+
+QString caption_over_total_label(const TableView* grid) {
+    QApplication::processEvents();
+    const auto* totals = find<TotalsRow>(grid, "totals");
+    for (int section = 0; section < grid->model()->columnCount(); ++section)
+        if (totals->text(section) == Grid::total_label)
+            return grid->model()->headerData(section, Qt::Horizontal).toString();
+    return {};
 }
 
 QString highlighted(const TableView* grid) {

@@ -46,6 +46,9 @@ QString column_of(const Grid* grid, ColumnRef column);
 QString row_of(const Grid* grid, int row);
 QString totals_of(const TableView* grid);
 
+// The caption of the column under which the totals show "合计：".
+QString caption_over_total_label(const TableView* grid);
+
 // The highlighted rows: "1 2".
 QString highlighted(const TableView* grid);
 
