@@ -1,9 +1,13 @@
 #include "platform/grid/table_view.h"
 #include "platform/grid/totals_row.h"
+#include "support/ink.h"
 #include "support/printers.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryFile>
+#include <QTest>
 
 namespace tallora {
 namespace {
@@ -29,6 +33,23 @@ const GridDefinition goods{
 enum { name, unit, price, qty, amount, note };
 
 const QString long_name(40, u'茶');
+
+// Ink in the colour of text, which red is not.
+bool is_black(QRgb pixel) {
+    return qGray(pixel) < 110 && !is_red(pixel);
+}
+
+// What the screen shows of a widget after two turns of the event loop: one for a change that a
+// widget follows in a queued call, one for the paint that the call asks for.
+QImage on_screen(const QWidget* widget) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint());
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // The settings that show these columns in this order, and give one of them a width of its own.
 std::vector<ColumnSetting> in_order(const std::vector<int>& shown, int wide = -1, int width = 0) {
@@ -80,6 +101,13 @@ protected:
     }
 
     int width_of(int column) const { return view.columnWidth(view.model_section(column)); }
+
+    TotalsRow* show_totals() {
+        view.resize(900, 200);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        return dynamic_cast<TotalsRow*>(view.findChild<QWidget*>("totals"));
+    }
 
     QTemporaryFile file;
     Database database;
@@ -143,6 +171,68 @@ TEST_F(Grids, TheTotalsLabelStandsBeforeTheFirstTotal) {
         EXPECT_EQ(labelled, QStringList(over)) << over.toStdString();
         EXPECT_EQ(cut(), QStringList{long_name});
     }
+}
+
+// What each section of the strip shows, from the row numbers on: "" where nothing, else the ink's
+// colour and the side of the cell that it keeps to, as "red right" or "dark left".
+QStringList painted(const QImage& strip, const QTableView& view) {
+    QStringList sections;
+    for (int section = 0; section < view.model()->columnCount(); ++section) {
+        const QRect cell = QRect(view.columnViewportPosition(section), 1,
+                                 view.columnWidth(section) - 1, strip.height() - 1) &
+                           strip.rect();
+        const QRect red = ink_in(strip, cell, is_red);
+        const QRect dark = ink_in(strip, cell, is_black);
+        const QRect ink = red | dark;
+        if (ink.isEmpty()) {
+            sections << QString();
+            continue;
+        }
+        const int near = CellPainter::padding + 3;
+        const QString colour = dark.isEmpty() ? "red" : red.isEmpty() ? "dark" : "both";
+        const QString side = ink.left() - cell.left() <= near     ? "left"
+                             : cell.right() - ink.right() <= near ? "right"
+                                                                  : "middle";
+        sections << colour + ' ' + side;
+    }
+    return sections;
+}
+
+// Sums red at the right of their cells, the label in the text's colour at the left, each under the
+// column where the view shows it: moved, after the row numbers, or scrolled along.
+TEST_F(Grids, EachTotalIsPaintedUnderItsOwnColumn) {
+    const QString sum = "red right", label = "dark left";
+    const struct {
+        std::vector<int> order;
+        int scrolled;
+        QStringList sections;
+    } cases[] = {
+        {{name, unit, price, qty, amount, note}, 0, {"", "", label, "", sum, sum, ""}},
+        {{amount, name, unit, price, qty, note}, 0, {label, sum, "", "", "", sum, ""}},
+        {{name, unit, qty, amount, price, note}, 60, {"", "", label, sum, sum, "", ""}},
+    };
+    view.retrieve();
+    TotalsRow* totals = show_totals();
+    for (const auto& [order, scrolled, sections] : cases) {
+        set_up(in_order(order));
+        view.resize(scrolled ? 450 : 900, 200);
+        QApplication::processEvents();
+        view.horizontalScrollBar()->setValue(scrolled);
+        EXPECT_EQ(painted(on_screen(totals), view), sections);
+    }
+}
+
+// One cell changed, the strip on screen shows the new sum before anything else happens.
+TEST_F(Grids, TheTotalsFollowACellAtOnce) {
+    view.retrieve();
+    TotalsRow* totals = show_totals();
+    const QImage before = on_screen(totals);
+    view.rows.set(2, "qty", 3_d);
+    const QImage after = on_screen(totals);
+    EXPECT_EQ(totals->text(view.model_section(qty)), "3.12");
+    EXPECT_TRUE(after != before) << "the screen still shows 2.12";
+    EXPECT_TRUE(after == totals->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "the screen shows other totals than the strip holds";
 }
 
 } // namespace

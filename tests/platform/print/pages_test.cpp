@@ -3,6 +3,7 @@
 #include "platform/print/drawing.h"
 #include "platform/print/page_view.h"
 #include "samples.h"
+#include "support/ink.h"
 #include "support/pdf.h"
 
 #include <QApplication>
@@ -28,24 +29,6 @@ std::vector<std::string> read(const Printout& printout) {
 Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_page) {
     return layout_printout(kind.built_in(), note_rows(kind, lines, fill), two_places, rows_per_page,
                            "note");
-}
-
-bool is_dark(QRgb pixel) {
-    return qGray(pixel) < 160;
-}
-
-bool is_red(QRgb pixel) {
-    return qRed(pixel) > 160 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
-}
-
-// The box around the pixels of `part` that are inked as `inked` says; empty if there are none.
-QRect ink_in(const QImage& picture, const QRect& part, bool (*inked)(QRgb) = is_dark) {
-    QRect ink;
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        for (int x = part.left(); x <= part.right(); ++x)
-            if (inked(picture.pixel(x, y)))
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
