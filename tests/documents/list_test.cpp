@@ -37,6 +37,7 @@ TEST_P(DocumentList, FindsDocumentsByPartnerAndWholeDays) {
     EXPECT_EQ(text_of(sheet, "sle_datestart"), QDate::currentDate().toString("yyyy-MM-01"));
     script.message("没有数据，请先查询");
     tool(sheet, "修改");
+    tool(sheet, "删除"); // asks nothing, with no row to delete
 
     EXPECT_EQ(search("", "2024-3-1", "20240331"), "N3 N2");
     EXPECT_EQ(search("", "", "20240231"), "N1");
@@ -92,9 +93,18 @@ TEST_P(DocumentList, TheLowerGridAndEnterFollowTheHighlight) {
     press(Qt::Key_Down);
     EXPECT_EQ(highlighted(list), "4") << "Down reaches the rows that came";
 
-    script.dialog(side.prefix == "in" ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
+    // Beside the rows, a right click keeps the list's highlight, whose lines the lower grid shows;
+    // in 进货管理 it highlights every row of the lower grid.
+    const bool in = side.prefix == "in";
+    script.dialog(in ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
+    right_click_cell(list, 0, 0);
+    EXPECT_EQ(highlighted(list), "4");
+    script.dialog(in ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
     right_click_cell(list, 1, 0);
     EXPECT_EQ(lines_shown(), "three");
+    auto* line_grid = find<u_dw>(sheet, "dw_2");
+    right_click_cell(line_grid, 0, "p_name");
+    EXPECT_EQ(highlighted(line_grid), in ? "1" : "");
     press(Qt::Key_Return);
     EXPECT_EQ(text_of(front_sheet(), side.prefix + "_id"), "N3");
 
