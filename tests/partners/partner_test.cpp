@@ -69,6 +69,12 @@ TEST_P(Partners, AStoredOneKeepsBothBalancesAndMayTakeAnyName) {
 }
 
 TEST_P(Partners, OneThatADocumentNamesIsNotDeleted) {
+    // With no row, 删除 asks nothing, and neither 修改 nor a double click below the rows opens a
+    // form.
+    tool(sheet, "删除");
+    tool(sheet, "修改");
+    double_click_cell(grid, 0, "name");
+
     const QString prefix = twin.documents.section('_', 0, 0);
     sql("insert into " + twin.table + " (name) values ('甲'), ('乙');" +
         QString("insert into %1 (%2_id, %2_%3, %2_date, %2_flag) values "
