@@ -100,9 +100,18 @@ TEST_F(Services, TheAdvancedQueryComparesWhatTheGridShows) {
     for (const auto& [conditions, found] : cases)
         EXPECT_EQ(advanced_query(list, conditions), found) << conditions.join(" / ").toStdString();
 
-    // After a search, a query keeps its order: the newest first.
+    // After a search, a query keeps its order: the newest first. 取消 runs none and leaves the
+    // highlight.
     click(list, "cb_1");
     EXPECT_EQ(advanced_query(list, {"- 状态 等于 未审"}), "XS3 XS2");
+    auto* grid = find<u_dw>(list, "dw_1");
+    click_cell(grid, 2, 0);
+    script.dialog("w_query", [](QWidget* dialog) {
+        type("XS3");
+        click(dialog, "cb_cancel");
+    });
+    click(list, "cb_4");
+    EXPECT_EQ(column_of(grid, 0) + " / " + highlighted(grid), "XS3 XS2 / 2");
 
     const QWidget* report = open("销售出库报表");
     EXPECT_EQ(advanced_query(report, {"- 客户 包含 张", "或者 商品名称 等于 茶"}), "XS1")
@@ -123,12 +132,13 @@ TEST_F(Services, TheAdvancedQueryRefusesAValueThatDoesNotSuitItsColumn) {
 }
 
 TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
-    const auto set_up = [&](const std::function<void(QWidget*)>& change) {
+    const auto set_up = [&](const std::function<void(QWidget*)>& change,
+                            const QString& button = "cb_ok") {
         auto* grid = find<u_dw>(open("客户管理"), "dw_1");
         script.menu("表格设置");
         script.dialog("w_dw_set", [&](QWidget* dialog) {
             change(dialog);
-            click(dialog, "cb_ok");
+            click(dialog, button);
         });
         right_click_cell(grid, 1, "name");
     };
@@ -158,9 +168,13 @@ TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
     restart();
     EXPECT_EQ(first_columns(), "级别 客户名称 电话 300");
 
-    // OK again keeps the hidden column and the width dragged in the grid. The last column goes no
+    // 取消 applies nothing, neither what it was given nor what was stored: the width dragged in the
+    // grid stays. OK again keeps the hidden column and that width. The last column goes no
     // further down.
     find<u_dw>(open("客户管理"), "dw_1")->horizontalHeader()->resizeSection(2, 250);
+    set_up([](QWidget* dialog) { find<QTableWidget>(dialog, "dw_1")->item(0, 1)->setText("x"); },
+           "cb_cancel");
+    EXPECT_EQ(first_columns(), "级别 客户名称 电话 250");
     set_up([](QWidget* dialog) {
         auto* table = find<QTableWidget>(dialog, "dw_1");
         const auto columns = [table] {
@@ -205,13 +219,25 @@ TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
     click(list, "cb_2");
     EXPECT_EQ(text_of(list, "sle_datestart"), "2024-02-31");
 
-    fill(list, "sle_datestart", "2024-02-29");
-    script.dialog("w_calendar", [](QWidget*) {
-        press(Qt::Key_Right);
-        press(Qt::Key_Return);
-    });
-    click(list, "cb_2");
-    EXPECT_EQ(text_of(list, "sle_datestart"), "2024-03-01");
+    // A day chosen is entered by Enter or 确定, today by 今天 and 确定; 取消 leaves the box as it
+    // was.
+    const std::pair<QStringList, QString> answers[] = {
+        {{}, "2024-03-01"},
+        {{"cb_ok"}, "2024-03-01"},
+        {{"cb_today", "cb_ok"}, QDate::currentDate().toString("yyyy-MM-dd")},
+        {{"cb_cancel"}, "2024-02-29"}};
+    for (const auto& [buttons, entered] : answers) {
+        fill(list, "sle_datestart", "2024-02-29");
+        script.dialog("w_calendar", [&](QWidget* dialog) {
+            press(Qt::Key_Right);
+            if (buttons.isEmpty())
+                press(Qt::Key_Return);
+            for (const QString& button : buttons)
+                click(dialog, button);
+        });
+        click(list, "cb_2");
+        EXPECT_EQ(text_of(list, "sle_datestart"), entered) << buttons.join(' ').toStdString();
+    }
 
     // F2 in a box opens its calendar at the day typed, also short, in a report as in a list.
     const QWidget* report = open("销售出库报表");
