@@ -43,10 +43,14 @@ TEST_P(Report, ShowsEveryApprovedLineOnceWithExactTotals) {
 }
 
 TEST_P(Report, IsNarrowedByTheFilterBarOrByACategoryAlone) {
+    EXPECT_EQ(text_of(sheet, "st_1"), side.prefix == "in" ? "供应商：" : "客户：");
     EXPECT_EQ(search("", "", "20240301", "20240331"), "水 gone 红茶 XL");
     EXPECT_EQ(search("甲", "茶", "", ""), "红茶 XL 绿茶");
     script.message(side.prefix == "in" ? "供应商名称不正确" : "会员名称不正确");
     EXPECT_EQ(search("丙", "", "", ""), "红茶 XL 绿茶");
+    click_category(sheet, "茶");
+    EXPECT_THAT(products().toStdString(), testing::AnyOf("红茶 XL 绿茶", "绿茶 红茶 XL"))
+        << "every product of the category, in no order";
     click_category(sheet, "水");
     EXPECT_EQ(products(), "水");
 
