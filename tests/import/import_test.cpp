@@ -395,22 +395,32 @@ TEST_F(Import, TheTemplateFolderHoldsAWorkbookForEachSheetAndIsShown) {
               QString("#!/bin/sh\necho \"$1\" >%1\nexit %2\n").arg(asked).arg(code).toUtf8());
         QFile(folder.filePath("xdg-open")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
         QFile::remove(asked);
-        on_sheet("商品资料", [&] {
+        script.dialog("w_import", [&](QWidget* opened) {
+            const auto* tabs = find<uo_qmvts_container>(opened, "u_tabstrip");
+            EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "商品资料")
+                << "the first sheet is in front";
             if (code != 0)
                 script.message("无法打开文件管理器", "导入模板在 " + gs_path + "数据导入模板");
-            click(dialog, "cb_1");
+            click(opened, "cb_1");
             QTRY_VERIFY(QFile::exists(asked) && script.is_done());
         });
+        open("数据导入");
     };
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(folder.path()) + ":" + path);
     open_templates(0);
+    // Of the templates, only those missing are made again: one that the clerk filled is kept.
+    const QString templates = gs_path + "数据导入模板";
+    XlsWriter filled({{"商品名称"}});
+    filled.add_row({QString("茶")});
+    f_filewrite(filled.finish(), templates + "/商品资料表.xls");
+    QFile::remove(templates + "/客户资料表.xls");
     open_templates(3);
     qputenv("PATH", path);
 
-    const QString templates = QString::fromUtf8(read_file(asked, 1000)).trimmed();
-    EXPECT_EQ(templates, gs_path + "数据导入模板");
+    EXPECT_EQ(QString::fromUtf8(read_file(asked, 1000)).trimmed(), templates);
     EXPECT_EQ(QDir(templates).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(read_with_xlrd(templates + "/商品资料表.xls"), R"([[["商品名称"], ["茶"]]])");
     EXPECT_EQ(
         read_with_xlrd(templates + "/客户资料表.xls"),
         R"([[["客户名称", "联系人", "价格等级", "电话", "传真", "手机", "QQ", "Email", "地址", "期初欠款", "备注"]]])");
