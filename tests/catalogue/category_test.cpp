@@ -82,6 +82,7 @@ TEST_F(Categories, AreAddedUnderTheClickedOneUnlessASiblingHasTheName) {
             script.message(answer);
             fill(dialog, "sle_name", name + "\n");
         }
+        EXPECT_FALSE(dialog->isVisible()) << "closed once added";
     });
     tool(sheet, "添加选中下级");
     script.dialog("w_product_sortadd", [&](QWidget*) {
