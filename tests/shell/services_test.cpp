@@ -219,24 +219,23 @@ TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {
     click(list, "cb_2");
     EXPECT_EQ(text_of(list, "sle_datestart"), "2024-02-31");
 
-    // A day chosen is entered by Enter or 确定, today by 今天 and 确定; 取消 leaves the box as it
-    // was.
+    // A day chosen is entered by Enter or 确定, today by 今天 and 确定; 取消 and the window's close
+    // leave the box as it was.
     const std::pair<QStringList, QString> answers[] = {
-        {{}, "2024-03-01"},
+        {{"Return"}, "2024-03-01"},
         {{"cb_ok"}, "2024-03-01"},
         {{"cb_today", "cb_ok"}, QDate::currentDate().toString("yyyy-MM-dd")},
-        {{"cb_cancel"}, "2024-02-29"}};
-    for (const auto& [buttons, entered] : answers) {
+        {{"cb_cancel"}, "2024-02-29"},
+        {{}, "2024-02-29"}};
+    for (const auto& [steps, entered] : answers) {
         fill(list, "sle_datestart", "2024-02-29");
         script.dialog("w_calendar", [&](QWidget* dialog) {
             press(Qt::Key_Right);
-            if (buttons.isEmpty())
-                press(Qt::Key_Return);
-            for (const QString& button : buttons)
-                click(dialog, button);
+            for (const QString& step : steps)
+                step == "Return" ? press(Qt::Key_Return) : click(dialog, step);
         });
         click(list, "cb_2");
-        EXPECT_EQ(text_of(list, "sle_datestart"), entered) << buttons.join(' ').toStdString();
+        EXPECT_EQ(text_of(list, "sle_datestart"), entered) << steps.join(' ').toStdString();
     }
 
     // F2 in a box opens its calendar at the day typed, also short, in a report as in a list.
