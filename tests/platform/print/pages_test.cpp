@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +30,15 @@ std::vector<std::string> read(const Printout& printout) {
 Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_page) {
     return layout_printout(kind.built_in(), note_rows(kind, lines, fill), two_places, rows_per_page,
                            "note");
+}
+
+// What the screen shows of the widget: what was last painted, and no more.
+QImage on_screen(const QWidget* widget) {
+    QApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint());
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
 }
 
 TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
@@ -262,10 +272,44 @@ TEST(PageView, TurnsPagesAndZooms) {
     EXPECT_EQ(page_after_wheel(120), 2) << "it scrolls up from the page's foot first";
     EXPECT_EQ(page_after_wheel(-120), 2);
     EXPECT_EQ(page_after_wheel(-120), 3);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0) << "a page opens at its top";
+    view.set_page(1);
+    EXPECT_EQ(page_after_wheel(120), 1);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0) << "the first page has nothing above it";
+
+    // Another printout, also at page 1, is shown and told of.
+    const QImage shown = on_screen(view.viewport());
+    const qsizetype told = changes.size();
+    view.show_printout(note(d_buyinprint(), 3, 0, 1), a4_paper());
+    EXPECT_EQ(changes.size(), told + 1);
+    EXPECT_TRUE(on_screen(view.viewport()) != shown) << "the first printout is still shown";
 
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
     view.zoom_in();
     EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+}
+
+// Its margins stand around it on the sheet, as on paper.
+TEST(PageView, ShowsThePageAsItPrints) {
+    PageView view;
+    view.resize(700, 900);
+    view.show();
+    const Printout printout = note(d_saleprint(), 3, 0, 0);
+    view.show_printout(printout, printout.paper);
+    const QImage screen = on_screen(view.viewport());
+    const QRect sheet =
+        ink_in(screen, screen.rect(), [](QRgb pixel) { return pixel == qRgb(255, 255, 255); });
+    const double pixels_per_point =
+        sheet.width() / printout.paper.fullRect(QPageLayout::Point).width();
+    const QImage paper = picture_of(printout, pixels_per_point);
+    const QPointF margins =
+        printout.paper.paintRect(QPageLayout::Point).topLeft() * pixels_per_point;
+    const QRect ink = ink_in(screen, sheet);
+    const QRect printed =
+        ink_in(paper, paper.rect()).translated(sheet.topLeft() + margins.toPoint());
+    EXPECT_NEAR(ink.left(), printed.left(), 2);
+    EXPECT_NEAR(ink.top(), printed.top(), 2);
+    EXPECT_NEAR(ink.right(), printed.right(), 2);
 }
 
 } // namespace
