@@ -12,10 +12,12 @@ inline std::vector<std::string> read_pdf(const QByteArray& pdf) {
     reader.write(pdf);
     reader.closeWriteChannel();
     EXPECT_TRUE(reader.waitForFinished());
-    // A PDF names a character after the first that has its glyph, which may be a radical.
+    // A PDF names a character after the first that has its glyph, which may be a radical or a
+    // traditional form.
     QString text = QString(reader.readAll()).normalized(QString::NormalizationForm_KC);
+    text.replace("⻚", "页").replace("戶", "户");
     std::vector<std::string> pages;
-    for (const QString& page : text.replace("⻚", "页").split(u'\f', Qt::SkipEmptyParts))
+    for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts))
         pages.push_back(page.simplified().remove(u' ').toStdString());
     return pages;
 }

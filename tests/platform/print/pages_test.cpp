@@ -42,13 +42,16 @@ QImage on_screen(const QWidget* widget) {
 }
 
 TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
-    for (const PrintDefinition* kind : {&d_buyinprint(), &d_saleprint()}) {
+    for (const auto& [kind, partner] :
+         {std::pair(&d_buyinprint(), "供应商"), {&d_saleprint(), "客户"}}) {
         const auto pages = read(note(*kind, 23, 7, 10));
-        EXPECT_THAT(pages, testing::Each(AllOf(
-                               HasSubstr(kind->rows.title.toStdString()), HasSubstr(web_address),
-                               HasSubstr("日期:2024-03-05"), Not(HasSubstr("00:00")),
-                               HasSubstr("单号:DH20240305001"), HasSubstr("贰仟柒佰陆拾元整"),
-                               HasSubstr("备注:月底结清"), HasSubstr("制单:张三"))));
+        EXPECT_THAT(pages, testing::Each(
+                               AllOf(HasSubstr(kind->rows.title.toStdString()),
+                                     HasSubstr(web_address), HasSubstr(partner + std::string(":")),
+                                     HasSubstr(partner + std::string("(签字):")),
+                                     HasSubstr("日期:2024-03-05"), Not(HasSubstr("00:00")),
+                                     HasSubstr("单号:DH20240305001"), HasSubstr("贰仟柒佰陆拾元整"),
+                                     HasSubstr("备注:月底结清"), HasSubstr("制单:张三"))));
         EXPECT_THAT(pages,
                     ElementsAre(HasSubstr("小计:550.00当前第1页,共3页"),
                                 HasSubstr("小计:1,550.00当前第2页,共3页"),
@@ -108,6 +111,40 @@ TEST(Note, BreaksAfterTheGivenRowsOrWhereThePaperEnds) {
     EXPECT_THAT(read(note(d_saleprint(), 0, 0, 10)), ElementsAre(HasSubstr("应付:本页小计:当前")));
     // The paper holds fewer than 60 rows: the fill rows stop with the first page.
     EXPECT_THAT(read(note(d_saleprint(), 3, 57, 60)), ElementsAre(HasSubstr("DH20240305001")));
+}
+
+// Rules part the captions and each line, and eight uprights part the columns through them.
+TEST(Note, ItsTableIsRuledIntoCells) {
+    const QImage page = picture_of(note(d_saleprint(), 3, 0, 0), 2);
+    const auto dark_in = [&](const QRect& part) {
+        int dark = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                dark += is_dark(page.pixel(x, y));
+        return dark;
+    };
+    // Where a rule begins, for each line of pixels that holds one.
+    const auto rules_where = [](int count, const std::function<bool(int)>& ruled) {
+        std::vector<int> rules;
+        for (int at = 0; at < count; ++at)
+            if (ruled(at) && (at == 0 || !ruled(at - 1)))
+                rules.push_back(at);
+        return rules;
+    };
+    const std::vector<int> across = rules_where(page.height(), [&](int y) {
+        return dark_in({0, y, page.width(), 1}) > page.width() * 9 / 10;
+    });
+    // Over and under the captions, under each line, and over the footer.
+    ASSERT_EQ(across.size(), 6u);
+    for (int row = 0; row < 4; ++row) {
+        const QRect between(0, across[row] + 2, 1, across[row + 1] - across[row] - 3);
+        EXPECT_EQ(rules_where(
+                      page.width(),
+                      [&](int x) { return dark_in(between.translated(x, 0)) == between.height(); })
+                      .size(),
+                  8u)
+            << "row " << row;
+    }
 }
 
 // The rules of the built-in layout reach as far left as right.
