@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xls_writer.h"
 #include "shell/loading.h"
 #include "shell/messages.h"
+#include "support/pdf.h"
 #include "support/shop.h"
 
 #include <QAccessible>
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -202,6 +205,48 @@ TEST_F(Services, GridSettingsLastAcrossStartsUntilTheyAreReset) {
         click(dialog, "cb_reset");
     });
     EXPECT_EQ(first_columns(), usual);
+}
+
+// A list of many products, wide enough to lie on its side: its pages turn and zoom, and it prints
+// on the paper that it shows.
+TEST_F(Services, ThePrintPreviewTurnsZoomsAndPrintsOnThePaperShown) {
+    sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 70)"
+        " insert into product (p_name) select '品' || i from n");
+    const QString printed = folder.filePath("printed.pdf"), saved = folder.filePath("saved.pdf");
+    script.dialog("w_dw_print_preview", [&](QWidget* preview) {
+        EXPECT_EQ(text_of(preview, "st_page"), QString("第 1 页，共 3 页"));
+        for (const auto& [button, shown] :
+             {std::pair<QString, QString>("cb_next", "第 2 页，共 3 页"),
+              {"cb_last", "第 3 页，共 3 页"},
+              {"cb_first", "第 1 页，共 3 页"}}) {
+            click(preview, button);
+            EXPECT_EQ(text_of(preview, "st_page"), shown);
+        }
+        const QScrollBar* across =
+            find<QAbstractScrollArea>(preview, "dw_1")->horizontalScrollBar();
+        click(preview, "cb_zoomin");
+        const int wider = across->maximum();
+        click(preview, "cb_zoomout");
+        EXPECT_LT(across->maximum(), wider);
+
+        script.print_to(printed);
+        click(preview, "cb_print");
+        // The system's page setup, where A5 upright is chosen.
+        script.dialog("", [](QWidget* setup) {
+            ASSERT_TRUE(qobject_cast<QPageSetupDialog*>(setup));
+            find<QComboBox>(setup, "pageSizeCombo")->setCurrentText("A5");
+            click(setup, "portrait");
+            static_cast<QDialog*>(setup)->accept();
+        });
+        click(preview, "cb_setup");
+        EXPECT_EQ(text_of(preview, "st_page"), QString("第 1 页，共 2 页"));
+        script.file("保存文件", saved);
+        script.message("导出成功" + saved);
+        click(preview, "cb_pdf");
+    });
+    tool(open("商品及库存管理"), "打印");
+    EXPECT_EQ(paper_of(printed), QSize(842, 595));
+    EXPECT_EQ(paper_of(saved), QSize(420, 595));
 }
 
 TEST_F(Services, TheCalendarFillsItsBoxUnlessItIsCancelled) {

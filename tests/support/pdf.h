@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
 #include <gtest/gtest.h>
 
 namespace tallora {
@@ -20,6 +22,16 @@ inline std::vector<std::string> read_pdf(const QByteArray& pdf) {
     for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts))
         pages.push_back(page.simplified().remove(u' ').toStdString());
     return pages;
+}
+
+// The size of the file's first page, in whole points: 595x842 for A4 upright.
+inline QSize paper_of(const QString& path) {
+    QProcess reader;
+    reader.start("pdfinfo", {path});
+    EXPECT_TRUE(reader.waitForFinished());
+    const QRegularExpressionMatch size =
+        QRegularExpression(R"(Page size: +([\d.]+) x ([\d.]+))").match(reader.readAll());
+    return {qRound(size.captured(1).toDouble()), qRound(size.captured(2).toDouble())};
 }
 
 } // namespace tallora

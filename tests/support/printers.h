@@ -17,6 +17,10 @@ inline void PrintTo(const QRect& box, std::ostream* out) {
          << ')';
 }
 
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << 'x' << size.height();
+}
+
 namespace tallora {
 
 inline void PrintTo(Decimal number, std::ostream* out) {

@@ -3,11 +3,13 @@
 #include "support/printers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -130,6 +132,17 @@ void Script::file(const QString& title, const QString& path) {
                           // that fails.
                           prompt->findChild<QLineEdit*>("fileNameEdit")->setText(path);
                           static_cast<QDialog*>(prompt)->done(QDialog::Accepted);
+                      }});
+}
+
+void Script::print_to(const QString& path) {
+    steps_.push_back({"打印到" + path, [=](QWidget* prompt) {
+                          ASSERT_TRUE(qobject_cast<QPrintDialog*>(prompt)) << describe(prompt);
+                          // Whatever printers there are, the file comes last.
+                          auto* printers = prompt->findChild<QComboBox*>("printers");
+                          printers->setCurrentIndex(printers->count() - 1);
+                          prompt->findChild<QLineEdit*>("filename")->setText(path);
+                          static_cast<QDialog*>(prompt)->accept();
                       }});
 }
 

@@ -27,6 +27,9 @@ public:
     // A file dialog; an empty path cancels it.
     void file(const QString& title, const QString& path);
 
+    // The system's print dialog, printing to this PDF file.
+    void print_to(const QString& path);
+
     // A dialog, by its object name. If `work` leaves it open, it is closed.
     void dialog(const QString& name, std::function<void(QWidget*)> work);
 
