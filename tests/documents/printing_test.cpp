@@ -76,6 +76,19 @@ protected:
         return printed();
     }
 
+    // Deletes the label from this side's template in the designer.
+    void design_without_label() {
+        script.dialog("w_design", [](QWidget* dialog) {
+            auto* canvas = find<DesignCanvas>(dialog, "canvas");
+            // Within the label of either side, and of nothing else.
+            QTest::mouseClick(canvas, Qt::LeftButton, {},
+                              canvas->pixel_of(Band::header, {2400, 100}));
+            click(dialog, "cb_delete");
+            click(dialog, "cb_save");
+        });
+        templates("设计");
+    }
+
     void export_template(const QString& path) {
         script.file("保存文件", path);
         script.message("导出成功，请在需要时再导入");
@@ -254,13 +267,7 @@ TEST_P(Printing, TheLabelPrintsAsTheUserEditedIt) {
     EXPECT_THAT(pages[0], Not(HasSubstr("Tallora")));
 
     // A template without it prints it as it is built in.
-    script.dialog("w_design", [](QWidget* dialog) {
-        auto* canvas = find<DesignCanvas>(dialog, "canvas");
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->pixel_of(Band::header, {2400, 100}));
-        click(dialog, "cb_delete");
-        click(dialog, "cb_save");
-    });
-    templates("设计");
+    design_without_label();
     EXPECT_THAT(printed(), ElementsAre(AllOf(HasSubstr("Tallora(免费店铺管理软件)"),
                                              Not(HasSubstr("本店电话")))));
 }
@@ -302,6 +309,32 @@ TEST_P(Printing, TheSalesPrintDialogIsOfferedOnlyForAStoredNote) {
     }
     tool(entry, "关闭");
     EXPECT_FALSE(offer->isEnabled());
+}
+
+// Only a delivery note has the sales print dialog.
+class SalesPrinting : public Printing {};
+INSTANTIATE_TEST_SUITE_P(Sales, SalesPrinting, testing::Values(selling));
+
+// The note prints in the user's template as it stands, where the entry sheet adds the label and
+// fills the page.
+TEST_P(SalesPrinting, TheDialogPrintsTheTemplateAsItStands) {
+    sql("update config set isprint = '1', printline = 10");
+    restart();
+    store_lines(3);
+    design_without_label();
+    EXPECT_THAT(printed(),
+                ElementsAre(AllOf(HasSubstr("Tallora"), HasSubstr("3品32.503.0045678910合"))));
+
+    const QString path = folder.filePath("sold.pdf");
+    script.dialog("w_saleprint", [&](QWidget*) {
+        script.print_to(path);
+        press(Qt::Key_P, Qt::AltModifier);
+        // A shortcut shows the button down for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return script.is_done(); }));
+    });
+    open("销售单打印");
+    EXPECT_THAT(read_pdf(read_file(path, 1 << 24)),
+                ElementsAre(AllOf(Not(HasSubstr("Tallora")), HasSubstr("3品32.503.00合"))));
 }
 
 } // namespace

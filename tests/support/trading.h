@@ -14,9 +14,9 @@ inline void PrintTo(const Trade& trade, std::ostream* out) {
     *out << trade.partners.toStdString();
 }
 
-inline const auto both_sides =
-    testing::Values(Trade{"in", "supplier", "CJ", "进货管理", "采购进货单", "采购进货报表", 1},
-                    Trade{"out", "customer", "XS", "销售管理", "销售出库单", "销售出库报表", 50});
+inline const Trade buying{"in", "supplier", "CJ", "进货管理", "采购进货单", "采购进货报表", 1};
+inline const Trade selling{"out", "customer", "XS", "销售管理", "销售出库单", "销售出库报表", 50};
+inline const auto both_sides = testing::Values(buying, selling);
 
 // A shop with two partners and three products that cost the same on either side.
 class Trading : public Shop, public testing::WithParamInterface<Trade> {
