@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
 
 // Reading what was painted: a page, a strip, a cell.
 namespace tallora {
@@ -21,6 +24,19 @@ inline QRect ink_in(const QImage& picture, const QRect& part, bool (*inked)(QRgb
             if (inked(picture.pixel(x, y)))
                 ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+// What the screen shows of the widget after two turns of the event loop, one for a change that a
+// widget follows in a queued call and one for the paint that the call asks for: what was last
+// painted, and no more.
+inline QImage on_screen(const QWidget* widget) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint());
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace tallora

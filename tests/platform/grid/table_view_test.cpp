@@ -4,7 +4,6 @@
 #include "support/printers.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
@@ -37,18 +36,6 @@ const QString long_name(40, u'茶');
 // Ink in the colour of text, which red is not.
 bool is_black(QRgb pixel) {
     return qGray(pixel) < 110 && !is_red(pixel);
-}
-
-// What the screen shows of a widget after two turns of the event loop: one for a change that a
-// widget follows in a queued call, one for the paint that the call asks for.
-QImage on_screen(const QWidget* widget) {
-    QApplication::processEvents();
-    QApplication::processEvents();
-    const QPoint at = widget->mapTo(widget->window(), QPoint());
-    return widget->screen()
-        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The settings that show these columns in this order, and give one of them a width of its own.

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,15 +29,6 @@ std::vector<std::string> read(const Printout& printout) {
 Printout note(const PrintDefinition& kind, int lines, int fill, int rows_per_page) {
     return layout_printout(kind.built_in(), note_rows(kind, lines, fill), two_places, rows_per_page,
                            "note");
-}
-
-// What the screen shows of the widget: what was last painted, and no more.
-QImage on_screen(const QWidget* widget) {
-    QApplication::processEvents();
-    const QPoint at = widget->mapTo(widget->window(), QPoint());
-    return widget->screen()
-        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage();
 }
 
 TEST(Note, EveryPageHasTheParticularsItsSubtotalAndTheTotal) {
