@@ -94,17 +94,18 @@ TEST_P(DocumentList, TheLowerGridAndEnterFollowTheHighlight) {
     EXPECT_EQ(highlighted(list), "4") << "Down reaches the rows that came";
 
     // Beside the rows, a right click keeps the list's highlight, whose lines the lower grid shows;
-    // in 进货管理 it highlights every row of the lower grid.
+    // in 进货管理 it highlights every row of the lower grid, not only its first.
+    on_side("insert into X_product (X_id, p_name) values ('N3', 'four')");
     const bool in = side.prefix == "in";
     script.dialog(in ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
     right_click_cell(list, 0, 0);
     EXPECT_EQ(highlighted(list), "4");
     script.dialog(in ? "m_buyin_mag" : "m_sale_mag", [](QWidget*) {});
     right_click_cell(list, 1, 0);
-    EXPECT_EQ(lines_shown(), "three");
+    EXPECT_EQ(lines_shown(), "three four");
     auto* line_grid = find<u_dw>(sheet, "dw_2");
     right_click_cell(line_grid, 0, "p_name");
-    EXPECT_EQ(highlighted(line_grid), in ? "1" : "");
+    EXPECT_EQ(highlighted(line_grid), in ? "1 2" : "");
     press(Qt::Key_Return);
     EXPECT_EQ(text_of(front_sheet(), side.prefix + "_id"), "N3");
 
