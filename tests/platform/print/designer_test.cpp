@@ -1,6 +1,7 @@
 #include "platform/print/design_canvas.h"
 #include "platform/print/designer.h"
 #include "samples.h"
+#include "support/ink.h"
 #include "support/pdf.h"
 
 #include <QCheckBox>
@@ -205,13 +206,12 @@ TEST_F(Designing, PaintsEachBandOverItsBar) {
             }
         return colours.join(' ');
     };
+    // Short of the box's last row and column of pixels, which the canvas leaves as they were.
     const auto inked = [&](const QImage& image, Band band, const QRect& box) {
         const QRect pixels(at(band, box.x(), box.y()), at(band, box.right(), box.bottom()));
-        for (int x = pixels.left(); x < pixels.right(); ++x)
-            for (int y = pixels.top(); y < pixels.bottom(); ++y)
-                if (image.pixelColor(x, y) != Qt::white)
-                    return true;
-        return false;
+        return !ink_in(image, pixels.adjusted(0, 0, -1, -1), [](QRgb pixel) {
+                    return pixel != qRgb(255, 255, 255);
+                }).isEmpty();
     };
     const QString marked = "#1a6fd4 #1a6fd4";
     const QString unmarked = "#d4d8de #d4d8de";
